@@ -1,0 +1,105 @@
+// Pattern: a compiled regular expression written in the Rust regex crate's syntax, matched
+// with that crate's semantics: Unicode-aware \b \w \s \d, leftmost-first alternation,
+// non-overlapping find iteration with Rust's empty-match rule, byte offsets into the UTF-8
+// text, and time linear in the text.
+//
+// Every regular expression in the module goes through this class; nothing else includes a
+// regex library. The engine is chosen once per pattern at construction: RE2 where it is exact
+// (no Unicode word, space or digit classes), otherwise PCRE2 with those classes translated to
+// explicit Unicode properties.
+//
+// Ownership and sharing: a Pattern is immutable after construction and may be used from many
+// threads at once (search scratch space is per thread). Copy and move are deleted; hold
+// patterns in function-local statics (built once, never freed) or in std::unique_ptr.
+//
+// Texts passed in are borrowed for the call and must be valid UTF-8 (see common/utf8.h).
+//
+// Failures: a pattern that does not compile throws InternalFailure with kUnwrapOnErr; an
+// engine that hits a resource limit during a search throws InternalFailure, never reports a
+// non-match.
+//
+// Tested by tests/cpp/common/pattern_test.cc and tests/cpp/common/pattern_golden_test.cc.
+#ifndef QSR_COMMON_PATTERN_H_
+#define QSR_COMMON_PATTERN_H_
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace qsr {
+
+struct Span {
+  size_t start = 0;
+  size_t end = 0;
+  bool operator==(const Span&) const = default;
+};
+
+// One match during an iteration. Views into the searched text; valid only inside the callback.
+class Match {
+ public:
+  Span span() const { return {spans_[0].start, spans_[0].end}; }
+  size_t start() const { return spans_[0].start; }
+  size_t end() const { return spans_[0].end; }
+  std::string_view str() const { return group(0); }
+  // Group i (0 = whole match); an empty view with matched(i) false when it did not take part.
+  bool matched(size_t i) const { return i < spans_.size() && spans_[i].start != kUnset; }
+  std::string_view group(size_t i) const {
+    if (!matched(i)) return {};
+    return text_.substr(spans_[i].start, spans_[i].end - spans_[i].start);
+  }
+  size_t group_count() const { return spans_.size(); }
+
+  static constexpr size_t kUnset = static_cast<size_t>(-1);
+
+ private:
+  friend class Pattern;
+  std::string_view text_;
+  std::vector<Span> spans_;
+};
+
+class Pattern {
+ public:
+  // Compiles rust_syntax. Throws InternalFailure(kUnwrapOnErr) when it does not compile.
+  explicit Pattern(std::string_view rust_syntax);
+  ~Pattern();
+  Pattern(const Pattern&) = delete;
+  Pattern& operator=(const Pattern&) = delete;
+
+  std::string_view source() const { return source_; }
+  // Number of capture groups, not counting group 0.
+  size_t capture_count() const;
+
+  bool is_match(std::string_view text) const;
+  // Number of matches of the find iteration; allocates nothing.
+  size_t count(std::string_view text) const;
+  // Spans of every match, in order.
+  std::vector<Span> find_all(std::string_view text) const;
+  // Calls fn for each match in order (captures filled). Return false from fn to stop early.
+  void for_each_match(std::string_view text, const std::function<bool(const Match&)>& fn) const;
+
+  // Replaces every match by the fixed text `with` (no $-expansion).
+  std::string replace_all(std::string_view text, std::string_view with) const;
+  // Replaces every match by what fn appends to `out`.
+  std::string replace_all(std::string_view text,
+                          const std::function<void(const Match&, std::string& out)>& fn) const;
+  // The pieces between matches (Rust's Regex::split).
+  std::vector<std::string_view> split(std::string_view text) const;
+
+  class Engine;  // private implementation, one per engine
+
+ private:
+  // Calls step(start, end) for each match of the iteration; step returns false to stop.
+  // When want_groups is set, match->spans_ holds the groups for the current match.
+  template <class Step>
+  void iterate(std::string_view text, Match* match, bool want_groups, Step&& step) const;
+
+  std::string source_;
+  std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace qsr
+
+#endif  // QSR_COMMON_PATTERN_H_

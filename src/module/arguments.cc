@@ -1,0 +1,185 @@
+// Parsing in the fixed order: surplus positional arguments, then each keyword, then missing
+// required arguments. A conversion's TypeError is wrapped as "argument '<name>': <message>"
+// with the original as its cause; any other error passes unchanged.
+#include "module/arguments.h"
+
+#include <string>
+
+#include "module/boundary.h"
+
+namespace qsr::module {
+namespace {
+
+std::string full_name(const ArgSpec& spec) {
+  return std::string(spec.class_name) + "." + spec.callable_name + "()";
+}
+
+void too_many_positional(const ArgSpec& spec, size_t given) {
+  const char* verb = given == 1 ? "was" : "were";
+  if (spec.required == spec.param_count) {
+    PyErr_Format(PyExc_TypeError, "%s takes %zu positional arguments but %zu %s given",
+                 full_name(spec).c_str(), spec.param_count, given, verb);
+  } else {
+    PyErr_Format(PyExc_TypeError, "%s takes from %zu to %zu positional arguments but %zu %s given",
+                 full_name(spec).c_str(), spec.required, spec.param_count, given, verb);
+  }
+}
+
+// Places one keyword argument; false with the error set when it names no parameter or one
+// that already has a value.
+bool place_keyword(const ArgSpec& spec, PyObject* name, PyObject* value, PyObject** out) {
+  for (size_t i = 0; i < spec.param_count; ++i) {
+    if (PyUnicode_CompareWithASCIIString(name, spec.params[i]) == 0) {
+      if (out[i] != nullptr) {
+        PyErr_Format(PyExc_TypeError, "%s got multiple values for argument '%s'",
+                     full_name(spec).c_str(), spec.params[i]);
+        return false;
+      }
+      out[i] = value;
+      return true;
+    }
+  }
+  PyErr_Format(PyExc_TypeError, "%s got an unexpected keyword argument '%U'",
+               full_name(spec).c_str(), name);
+  return false;
+}
+
+bool check_missing(const ArgSpec& spec, PyObject** out) {
+  std::string missing;
+  size_t count = 0;
+  for (size_t i = 0; i < spec.required; ++i) {
+    if (out[i] == nullptr) {
+      if (count > 0) missing += count + 1 == spec.required ? " and " : ", ";
+      missing += "'" + std::string(spec.params[i]) + "'";
+      ++count;
+    }
+  }
+  if (count == 0) return true;
+  PyErr_Format(PyExc_TypeError, "%s missing %zu required positional %s: %s",
+               full_name(spec).c_str(), count, count == 1 ? "argument" : "arguments",
+               missing.c_str());
+  return false;
+}
+
+PyObject* qualified_type_name(PyObject* value) {
+  return PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(value)), "__qualname__");
+}
+
+void cannot_convert(PyObject* value, const char* target) {
+  Ref qualname(qualified_type_name(value));
+  if (!qualname) return;
+  PyErr_Format(PyExc_TypeError, "'%U' object cannot be converted to '%s'", qualname.get(), target);
+}
+
+// Replaces a pending TypeError (exactly that type) by "argument '<param>': <message>",
+// chaining the original as the cause.
+void wrap_type_error(const char* param) {
+  if (PyErr_Occurred() != PyExc_TypeError) return;
+  PyObject *type, *value, *traceback;
+  PyErr_Fetch(&type, &value, &traceback);
+  PyErr_NormalizeException(&type, &value, &traceback);
+  if (traceback != nullptr && value != nullptr) PyException_SetTraceback(value, traceback);
+  Py_XDECREF(traceback);
+  Py_XDECREF(type);
+  PyObject* message = value != nullptr ? PyObject_Str(value) : nullptr;
+  if (message == nullptr) {
+    Py_XDECREF(value);
+    return;
+  }
+  PyObject* wrapped_text = PyUnicode_FromFormat("argument '%s': %U", param, message);
+  Py_DECREF(message);
+  if (wrapped_text == nullptr) {
+    Py_DECREF(value);
+    return;
+  }
+  PyObject* wrapped = PyObject_CallOneArg(PyExc_TypeError, wrapped_text);
+  Py_DECREF(wrapped_text);
+  if (wrapped == nullptr) {
+    Py_DECREF(value);
+    return;
+  }
+  PyException_SetCause(wrapped, value);  // steals value
+  PyErr_SetObject(PyExc_TypeError, wrapped);
+  Py_DECREF(wrapped);
+}
+
+}  // namespace
+
+bool parse_fastcall(const ArgSpec& spec, PyObject* const* args, Py_ssize_t nargs,
+                    PyObject* kwnames, PyObject** out) {
+  for (size_t i = 0; i < spec.param_count; ++i) out[i] = nullptr;
+  size_t given = static_cast<size_t>(nargs);
+  if (given > spec.param_count) {
+    too_many_positional(spec, given);
+    return false;
+  }
+  for (size_t i = 0; i < given; ++i) out[i] = args[i];
+  if (kwnames != nullptr) {
+    Py_ssize_t nkw = PyTuple_GET_SIZE(kwnames);
+    for (Py_ssize_t k = 0; k < nkw; ++k) {
+      if (!place_keyword(spec, PyTuple_GET_ITEM(kwnames, k), args[nargs + k], out)) return false;
+    }
+  }
+  return check_missing(spec, out);
+}
+
+bool parse_tuple_dict(const ArgSpec& spec, PyObject* args, PyObject* kwargs, PyObject** out) {
+  for (size_t i = 0; i < spec.param_count; ++i) out[i] = nullptr;
+  size_t given = static_cast<size_t>(PyTuple_GET_SIZE(args));
+  if (given > spec.param_count) {
+    too_many_positional(spec, given);
+    return false;
+  }
+  for (size_t i = 0; i < given; ++i) out[i] = PyTuple_GET_ITEM(args, i);
+  if (kwargs != nullptr) {
+    Py_ssize_t pos = 0;
+    PyObject *name, *value;
+    while (PyDict_Next(kwargs, &pos, &name, &value)) {
+      if (!place_keyword(spec, name, value, out)) return false;
+    }
+  }
+  return check_missing(spec, out);
+}
+
+bool check_instance(PyObject* self, PyTypeObject* type, const char* class_name) {
+  if (PyObject_TypeCheck(self, type)) return true;
+  cannot_convert(self, class_name);
+  return false;
+}
+
+bool extract_text(PyObject* value, const char* param, std::string_view* out) {
+  if (!PyUnicode_Check(value)) {
+    cannot_convert(value, "PyString");
+    wrap_type_error(param);
+    return false;
+  }
+  Py_ssize_t size = 0;
+  const char* data = PyUnicode_AsUTF8AndSize(value, &size);
+  if (data == nullptr) {
+    wrap_type_error(param);
+    return false;
+  }
+  *out = std::string_view(data, static_cast<size_t>(size));
+  return true;
+}
+
+bool extract_optional_count(PyObject* value, const char* param, std::optional<uint64_t>* out) {
+  if (value == nullptr || value == Py_None) {
+    out->reset();
+    return true;
+  }
+  Ref index(PyLong_Check(value) ? (Py_INCREF(value), value) : PyNumber_Index(value));
+  if (!index) {
+    wrap_type_error(param);
+    return false;
+  }
+  unsigned long long n = PyLong_AsUnsignedLongLong(index.get());
+  if (n == static_cast<unsigned long long>(-1) && PyErr_Occurred()) {
+    wrap_type_error(param);
+    return false;
+  }
+  *out = static_cast<uint64_t>(n);
+  return true;
+}
+
+}  // namespace qsr::module

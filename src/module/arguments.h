@@ -1,0 +1,45 @@
+// Argument handling for every callable: parsing the fast-call vector (or the constructor's
+// tuple and dict) against a fixed description, and converting each value to a plain C++ value
+// with the module's error messages.
+#ifndef QSR_MODULE_ARGUMENTS_H_
+#define QSR_MODULE_ARGUMENTS_H_
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace qsr::module {
+
+inline constexpr size_t kMaxParams = 2;
+
+// All parameters are positional-or-keyword; the first `required` are required.
+struct ArgSpec {
+  const char* class_name;
+  const char* callable_name;
+  const char* params[kMaxParams];
+  size_t param_count;
+  size_t required;
+};
+
+// Fills out[0 .. param_count) with borrowed references (null where not given). Returns false
+// with a TypeError set on a surplus argument, an unknown or repeated keyword, or a missing
+// required argument.
+bool parse_fastcall(const ArgSpec& spec, PyObject* const* args, Py_ssize_t nargs,
+                    PyObject* kwnames, PyObject** out);
+// The constructor form: positional tuple and keyword dict (may be null).
+bool parse_tuple_dict(const ArgSpec& spec, PyObject* args, PyObject* kwargs, PyObject** out);
+
+// Checks that self is an instance of type; else a TypeError naming both.
+bool check_instance(PyObject* self, PyTypeObject* type, const char* class_name);
+
+// A str argument viewed as UTF-8 for the length of the call.
+bool extract_text(PyObject* value, const char* param, std::string_view* out);
+// An optional unsigned 64-bit count: null or None gives no value.
+bool extract_optional_count(PyObject* value, const char* param, std::optional<uint64_t>* out);
+
+}  // namespace qsr::module
+
+#endif  // QSR_MODULE_ARGUMENTS_H_

@@ -1,0 +1,76 @@
+// Type creation from a ClassDef. The classes are final and their instances carry no
+// attribute dictionary; PyPy's cpyext needs help with both (see below).
+#include "module/class_registry.h"
+
+#include <vector>
+
+namespace qsr::module {
+namespace {
+
+#ifdef PYPY_VERSION
+// PyPy's PyType_FromSpec ignores the missing BASETYPE flag: refuse subclasses here, with the
+// interpreter's own message.
+PyObject* refuse_subclass(PyObject* cls, PyObject*, PyObject*) {
+  PyObject* base = PyObject_GetAttrString(cls, "__base__");
+  if (base == nullptr) return nullptr;
+  PyObject* name = PyObject_GetAttrString(base, "__name__");
+  Py_DECREF(base);
+  if (name == nullptr) return nullptr;
+  PyErr_Format(PyExc_TypeError, "type '%U' is not an acceptable base type", name);
+  Py_DECREF(name);
+  return nullptr;
+}
+
+// PyPy gives cpyext instances a __dict__; refuse attribute writes as CPython does for a
+// type without one.
+int refuse_setattr(PyObject* self, PyObject* name, PyObject*) {
+  PyErr_Format(PyExc_AttributeError, "'%s' object has no attribute '%U'", Py_TYPE(self)->tp_name,
+               name);
+  return -1;
+}
+#endif
+
+}  // namespace
+
+PyTypeObject* class_type(ClassDef& def) {
+  if (def.type != nullptr) return def.type;
+  std::vector<PyMethodDef> methods;
+  for (PyMethodDef* m = def.methods; m->ml_name != nullptr; ++m) methods.push_back(*m);
+#ifdef PYPY_VERSION
+  methods.push_back({"__init_subclass__", reinterpret_cast<PyCFunction>(
+                         reinterpret_cast<void (*)(void)>(refuse_subclass)),
+                     METH_VARARGS | METH_KEYWORDS | METH_CLASS, nullptr});
+#endif
+  methods.push_back({nullptr, nullptr, 0, nullptr});
+  // The method table must outlive the type.
+  auto* table = new PyMethodDef[methods.size()];
+  std::copy(methods.begin(), methods.end(), table);
+
+  PyType_Slot slots[] = {
+      {Py_tp_new, reinterpret_cast<void*>(def.construct)},
+      {Py_tp_dealloc, reinterpret_cast<void*>(def.dealloc)},
+      {Py_tp_methods, table},
+      {Py_tp_doc, const_cast<char*>(def.doc)},
+#ifdef PYPY_VERSION
+      {Py_tp_setattro, reinterpret_cast<void*>(refuse_setattr)},
+#endif
+      {0, nullptr},
+  };
+  PyType_Spec spec = {def.type_name, def.basic_size, 0, Py_TPFLAGS_DEFAULT, slots};
+  PyObject* type = PyType_FromSpec(&spec);
+  if (type == nullptr) {
+    delete[] table;
+    return nullptr;
+  }
+  def.type = reinterpret_cast<PyTypeObject*>(type);
+  return def.type;
+}
+
+void free_instance(PyObject* self) {
+  PyTypeObject* type = Py_TYPE(self);
+  auto free_slot = reinterpret_cast<freefunc>(PyType_GetSlot(type, Py_tp_free));
+  free_slot(self);
+  Py_DECREF(type);
+}
+
+}  // namespace qsr::module

@@ -1,0 +1,37 @@
+// The analyzer classes as data: each class is one ClassDef (name, docs, size, constructor,
+// deallocator, method table), and its type object is created once per process on first need
+// and shared by every module that exposes the class.
+#ifndef QSR_MODULE_CLASS_REGISTRY_H_
+#define QSR_MODULE_CLASS_REGISTRY_H_
+
+#define PY_SSIZE_T_CLEAN
+#include <Python.h>
+
+namespace qsr::module {
+
+struct ClassDef {
+  const char* name;       // "TextNormalizer"
+  const char* type_name;  // "builtins.TextNormalizer": no module, so __module__ is "builtins"
+  const char* doc;        // "TextNormalizer()\n--\n\n": signature "()", no docstring
+  int basic_size;
+  newfunc construct;
+  destructor dealloc;
+  PyMethodDef* methods;   // terminated by a null entry
+  PyTypeObject* type;     // the type cell: null until first need, then never changes
+};
+
+// The class's type object (borrowed), created on first need; null with an error set when
+// creation fails.
+PyTypeObject* class_type(ClassDef& def);
+
+// Frees an instance of a heap type and releases the instance's reference to its type.
+void free_instance(PyObject* self);
+
+// Every class of the module, in the umbrella module's order.
+extern ClassDef semantic_extractor_class;
+extern ClassDef text_normalizer_class;
+extern ClassDef tfidf_extractor_class;
+
+}  // namespace qsr::module
+
+#endif  // QSR_MODULE_CLASS_REGISTRY_H_

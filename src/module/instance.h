@@ -1,0 +1,83 @@
+// The object layout shared by the three classes and the steps every call takes: guard,
+// parse, instance check, shared borrow, then the class's own conversion and analysis.
+#ifndef QSR_MODULE_INSTANCE_H_
+#define QSR_MODULE_INSTANCE_H_
+
+#include <atomic>
+#include <new>
+
+#include "module/arguments.h"
+#include "module/boundary.h"
+#include "module/class_registry.h"
+
+namespace qsr::module {
+
+// Interpreter header, the class's fields (Impl), and the shared-borrow counter.
+template <class Impl>
+struct Instance {
+  PyObject_HEAD
+  Impl impl;
+  std::atomic<size_t> borrow;
+};
+
+// tp_new for a class whose constructor takes no arguments.
+template <class Impl, ClassDef& def>
+PyObject* construct_instance(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
+  static constexpr ArgSpec kSpec = {nullptr, "__new__", {}, 0, 0};
+  return guarded([&]() -> PyObject* {
+    ArgSpec spec = kSpec;
+    spec.class_name = def.name;
+    PyObject* unused[kMaxParams];
+    if (!parse_tuple_dict(spec, args, kwargs, unused)) return nullptr;
+    PyObject* self = type->tp_alloc(type, 0);
+    if (self == nullptr) return nullptr;
+    auto* instance = reinterpret_cast<Instance<Impl>*>(self);
+    try {
+      new (&instance->impl) Impl();
+    } catch (...) {
+      free_instance(self);
+      throw;
+    }
+    new (&instance->borrow) std::atomic<size_t>(0);
+    return self;
+  });
+}
+
+template <class Impl>
+void dealloc_instance(PyObject* self) {
+  auto* instance = reinterpret_cast<Instance<Impl>*>(self);
+  instance->impl.~Impl();
+  instance->borrow.~atomic();
+  free_instance(self);
+}
+
+// A fast-call method: parses against spec, checks and borrows self, then returns
+// body(impl, argv) (a new reference or null with an error set).
+template <class Impl, ClassDef& def, class Body>
+PyObject* call_method(const ArgSpec& spec, PyObject* self, PyObject* const* args,
+                      Py_ssize_t nargs, PyObject* kwnames, Body&& body) {
+  return guarded([&]() -> PyObject* {
+    PyObject* argv[kMaxParams];
+    if (!parse_fastcall(spec, args, nargs, kwnames, argv)) return nullptr;
+    PyTypeObject* type = class_type(def);
+    if (type == nullptr || !check_instance(self, type, def.name)) return nullptr;
+    auto* instance = reinterpret_cast<Instance<Impl>*>(self);
+    SharedBorrow borrow(instance->borrow);
+    if (!borrow.held()) {
+      PyErr_SetString(PyExc_RuntimeError, "Already mutably borrowed");
+      return nullptr;
+    }
+    return body(static_cast<const Impl&>(instance->impl), argv);
+  });
+}
+
+// PyMethodDef wants a PyCFunction; the fast-call signature differs (and on PyPy takes
+// PyObject** rather than PyObject* const*).
+template <class F>
+PyCFunction as_cfunction(F* fn) {
+  return reinterpret_cast<PyCFunction>(reinterpret_cast<void (*)(void)>(fn));
+}
+
+}  // namespace qsr::module
+
+#endif  // QSR_MODULE_INSTANCE_H_

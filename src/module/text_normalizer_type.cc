@@ -1,0 +1,64 @@
+// TextNormalizer at the Python boundary: normalize and normalize_with_stats.
+#include "module/instance.h"
+#include "module/results.h"
+#include "text_normalizer/normalizer.h"
+
+namespace qsr::module {
+namespace {
+
+using Impl = text_normalizer::TextNormalizer;
+
+constexpr ArgSpec kNormalizeSpec = {"TextNormalizer", "normalize", {"prompt", "max_passes"}, 2, 1};
+constexpr ArgSpec kNormalizeWithStatsSpec = {
+    "TextNormalizer", "normalize_with_stats", {"prompt", "max_passes"}, 2, 1};
+
+template <class Run>
+PyObject* with_prompt(PyObject** argv, Run&& run) {
+  std::string_view prompt;
+  if (!extract_text(argv[0], "prompt", &prompt)) return nullptr;
+  std::optional<uint64_t> max_passes;
+  if (!extract_optional_count(argv[1], "max_passes", &max_passes)) return nullptr;
+  return run(prompt, max_passes);
+}
+
+PyObject* normalize(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
+  return call_method<Impl, text_normalizer_class>(
+      kNormalizeSpec, self, args, nargs, kwnames, [](const Impl& impl, PyObject** argv) {
+        return with_prompt(argv, [&](std::string_view prompt, std::optional<uint64_t> passes) {
+          return to_str(impl.normalize(prompt, passes));
+        });
+      });
+}
+
+PyObject* normalize_with_stats(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                               PyObject* kwnames) {
+  return call_method<Impl, text_normalizer_class>(
+      kNormalizeWithStatsSpec, self, args, nargs, kwnames, [](const Impl& impl, PyObject** argv) {
+        return with_prompt(argv, [&](std::string_view prompt, std::optional<uint64_t> passes) {
+          return to_dict(impl.normalize_with_stats(prompt, passes));
+        });
+      });
+}
+
+PyMethodDef kMethods[] = {
+    {"normalize", as_cfunction(normalize), METH_FASTCALL | METH_KEYWORDS,
+     "normalize($self, prompt, max_passes=None)\n--\n\n"},
+    {"normalize_with_stats", as_cfunction(normalize_with_stats), METH_FASTCALL | METH_KEYWORDS,
+     "normalize_with_stats($self, prompt, max_passes=None)\n--\n\n"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+ClassDef text_normalizer_class = {
+    "TextNormalizer",
+    "builtins.TextNormalizer",
+    "TextNormalizer()\n--\n\n",
+    sizeof(Instance<Impl>),
+    construct_instance<Impl, text_normalizer_class>,
+    dealloc_instance<Impl>,
+    kMethods,
+    nullptr,
+};
+
+}  // namespace qsr::module

@@ -1,0 +1,51 @@
+// TFIDFExtractor at the Python boundary: extract_features and get_zero_features. Each
+// object owns the tables its constructor built.
+#include "module/instance.h"
+#include "module/results.h"
+#include "tfidf_extractor/tfidf_extractor.h"
+
+namespace qsr::module {
+namespace {
+
+using Impl = tfidf_extractor::TFIDFExtractor;
+
+constexpr ArgSpec kFeaturesSpec = {"TFIDFExtractor", "extract_features", {"text"}, 1, 1};
+
+PyObject* extract_features(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
+                           PyObject* kwnames) {
+  return call_method<Impl, tfidf_extractor_class>(
+      kFeaturesSpec, self, args, nargs, kwnames,
+      [](const Impl& impl, PyObject** argv) -> PyObject* {
+        std::string_view text;
+        if (!extract_text(argv[0], "text", &text)) return nullptr;
+        return to_dict(impl.extract_features(text));
+      });
+}
+
+PyObject* get_zero_features(PyObject* self, PyObject*) {
+  return call_method<Impl, tfidf_extractor_class>(
+      ArgSpec{"TFIDFExtractor", "get_zero_features", {}, 0, 0}, self, nullptr, 0, nullptr,
+      [](const Impl&, PyObject**) { return to_dict(Impl::get_zero_features()); });
+}
+
+PyMethodDef kMethods[] = {
+    {"extract_features", as_cfunction(extract_features), METH_FASTCALL | METH_KEYWORDS,
+     "extract_features($self, text)\n--\n\n"},
+    {"get_zero_features", get_zero_features, METH_NOARGS, "get_zero_features($self)\n--\n\n"},
+    {nullptr, nullptr, 0, nullptr},
+};
+
+}  // namespace
+
+ClassDef tfidf_extractor_class = {
+    "TFIDFExtractor",
+    "builtins.TFIDFExtractor",
+    "TFIDFExtractor()\n--\n\n",
+    sizeof(Instance<Impl>),
+    construct_instance<Impl, tfidf_extractor_class>,
+    dealloc_instance<Impl>,
+    kMethods,
+    nullptr,
+};
+
+}  // namespace qsr::module

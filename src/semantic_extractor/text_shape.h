@@ -1,0 +1,46 @@
+// The 26 text-shape features that close the extractor's feature list: quoted and bracketed
+// segments, capitals, punctuation runs, long words, parentheses, a leading list number, the
+// scripts used, sentence lengths, connective phrases, pronouns and four word classes.
+//
+// Stateless. The 17 patterns behind the features are compiled once per process on first use
+// and shared read-only, so every function here may run on many threads at once. Texts are
+// borrowed for the call; returned views point into the text passed in.
+#ifndef QSR_SEMANTIC_EXTRACTOR_TEXT_SHAPE_H_
+#define QSR_SEMANTIC_EXTRACTOR_TEXT_SHAPE_H_
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+#include <vector>
+
+#include "common/feature_list.h"
+
+namespace qsr::semantic_extractor {
+
+inline constexpr size_t kTextShapeFeatureCount = 26;
+inline constexpr size_t kTextShapePatternCount = 17;
+
+// Appends the 26 entries, keys "sem_quoted_segments_count" .. "sem_comparative_count", in
+// their fixed order. `text` is the text as received (non-empty), `lowered` its full lower-case
+// mapping, `word_count` its number of whitespace-separated words.
+void extract_additional_features(FeatureList& features, std::string_view text,
+                                 std::string_view lowered, uint64_t word_count);
+
+// The pieces of `text` between runs of '.', '!' and '?', in order, keeping only those that
+// are not blank; kept pieces are not trimmed.
+std::vector<std::string_view> split_sentences(std::string_view text);
+
+// The number of whitespace-separated words of each sentence, in order.
+std::vector<uint64_t> sentence_word_counts(std::span<const std::string_view> sentences);
+
+// Non-overlapping occurrences of the connective phrases ("and then", "however", ...) in
+// `lowered`, found anywhere, inside longer words too.
+uint64_t count_conjunction_phrases(std::string_view lowered);
+
+// The pattern texts behind the features, in their fixed order (Rust regex syntax).
+std::span<const std::string_view, kTextShapePatternCount> text_shape_pattern_texts();
+
+}  // namespace qsr::semantic_extractor
+
+#endif  // QSR_SEMANTIC_EXTRACTOR_TEXT_SHAPE_H_

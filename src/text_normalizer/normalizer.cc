@@ -1,0 +1,25 @@
+// TextNormalizer: the pass loop over the eighteen-step chain, and the statistics call.
+//
+// Tested by tests/cpp/text_normalizer/pass_loop_test.cc and tests/python.
+#include "text_normalizer/normalizer.h"
+
+#include "text_normalizer/pass.h"
+#include "text_normalizer/pass_loop.h"
+
+namespace qsr::text_normalizer {
+
+std::string TextNormalizer::normalize(std::string_view text,
+                                      std::optional<uint64_t> max_passes) const {
+  return run_pass_loop(text, max_passes.value_or(default_max_passes_), run_pass);
+}
+
+FeatureList TextNormalizer::normalize_with_stats(std::string_view text,
+                                                 std::optional<uint64_t> max_passes) const {
+  std::string normalized = normalize(text, max_passes);
+  FeatureList out;
+  out.push_back({"original", std::string(text)});
+  out.push_back({"normalized", std::move(normalized)});
+  return out;
+}
+
+}  // namespace qsr::text_normalizer

@@ -1,0 +1,31 @@
+// One pass of the normalizer: a fixed chain of eighteen steps, each taking the previous
+// step's output and returning a new text. The chain is data (kPassSteps), in pass order.
+#ifndef QSR_TEXT_NORMALIZER_PASS_H_
+#define QSR_TEXT_NORMALIZER_PASS_H_
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace qsr::text_normalizer {
+
+using StepFn = std::string (*)(std::string_view);
+
+struct PassStep {
+  const char* name;
+  StepFn fn;
+};
+
+// The eighteen steps in pass order.
+std::span<const PassStep> pass_steps();
+
+// Runs every step once over text.
+std::string run_pass(std::string_view text);
+
+// Steps 17 and 18.
+std::string lower_case_step(std::string_view text);
+std::string trim_step(std::string_view text);
+
+}  // namespace qsr::text_normalizer
+
+#endif  // QSR_TEXT_NORMALIZER_PASS_H_

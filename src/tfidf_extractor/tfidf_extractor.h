@@ -1,0 +1,64 @@
+// TFIDFExtractor: the lexicon feature extractor. Turns one prompt into 29 features: counts
+// of lexicon words, word pairs and word triples, of trigger-word fragments, four word
+// combinations and simple lexical statistics. Despite the name, no term weighting is done.
+//
+// Ownership and sharing: each object builds and owns its own tables (the eight word sets,
+// the two fragment sets, the word pattern) in its constructor; nothing is shared between
+// objects. An object is immutable after construction, so any number of threads may call it
+// at once. Texts passed in are borrowed for the call and must be valid UTF-8.
+//
+// Failures: a pattern engine that hits its limits throws InternalFailure (common/failure.h);
+// nothing else fails.
+#ifndef QSR_TFIDF_EXTRACTOR_TFIDF_EXTRACTOR_H_
+#define QSR_TFIDF_EXTRACTOR_TFIDF_EXTRACTOR_H_
+
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string_view>
+
+#include "common/feature_list.h"
+#include "common/pattern.h"
+#include "tfidf_extractor/char_ngram_set.h"
+#include "tfidf_extractor/term_set.h"
+
+namespace qsr::tfidf_extractor {
+
+class TFIDFExtractor {
+ public:
+  TFIDFExtractor();
+
+  // The 29 "tfidf_" features of text, all doubles, in their fixed order. An empty text
+  // gives get_zero_features().
+  FeatureList extract_features(std::string_view text) const;
+  // The same 29 keys, each 0.0.
+  static FeatureList get_zero_features();
+
+ private:
+  struct Features;
+
+  // tokens: views into the lowered text; hashes: TermSet::hash of each token.
+  void add_token_features(std::span<const std::string_view> tokens,
+                          std::span<const uint64_t> hashes, Features& f) const;
+  void add_phrase_features(std::span<const std::string_view> tokens,
+                           std::span<const uint64_t> hashes, Features& f) const;
+  void add_char_window_features(std::string_view lowered, Features& f) const;
+  static void add_char_class_features(std::string_view text, Features& f);
+  static FeatureList to_list(const Features& f);
+
+  TermSet jailbreak_terms_;
+  TermSet jailbreak_bigrams_;
+  TermSet jailbreak_trigrams_;
+  TermSet domain_terms_;
+  TermSet ignore_terms_;
+  TermSet override_terms_;
+  TermSet persona_terms_;
+  TermSet authority_terms_;
+  CharNgramSet char_trigram_map_;
+  CharNgramSet char_quadgram_map_;
+  std::unique_ptr<const Pattern> word_regex_;
+};
+
+}  // namespace qsr::tfidf_extractor
+
+#endif  // QSR_TFIDF_EXTRACTOR_TFIDF_EXTRACTOR_H_
