@@ -1,0 +1,81 @@
+// Unicode services: properties, case mapping, NFD, White_Space word splitting and trimming.
+#include "common/unicode.h"
+
+#include <gtest/gtest.h>
+
+#include "common/utf8.h"
+
+namespace qsr {
+namespace {
+
+TEST(Unicode, WhiteSpaceIsExactlyTheProperty) {
+  const char32_t spaces[] = {0x09, 0x0A, 0x0B, 0x0C, 0x0D, 0x20,   0x85,   0xA0,   0x1680,
+                             0x2000, 0x200A, 0x2028, 0x2029, 0x202F, 0x205F, 0x3000};
+  for (char32_t c : spaces) EXPECT_TRUE(is_white_space(c)) << std::hex << static_cast<uint32_t>(c);
+  const char32_t not_spaces[] = {0x08, 0x0E, 0x1F, 0x180E, 0x200B, 0x2060, 0xFEFF, 0x3164};
+  for (char32_t c : not_spaces) EXPECT_FALSE(is_white_space(c)) << std::hex << static_cast<uint32_t>(c);
+}
+
+TEST(Unicode, Properties) {
+  EXPECT_TRUE(is_alphabetic(U'é'));
+  EXPECT_TRUE(is_alphabetic(U'Ⓐ'));  // circled letters are Alphabetic (So)
+  EXPECT_FALSE(is_alphabetic(U'1'));
+  EXPECT_TRUE(is_numeric(U'²'));
+  EXPECT_TRUE(is_numeric(U'Ⅻ'));
+  EXPECT_TRUE(is_numeric(U'٣'));
+  EXPECT_TRUE(is_uppercase(U'Ⓐ'));
+  EXPECT_FALSE(is_uppercase(U'a'));
+  EXPECT_TRUE(is_combining_mark(0x0301));
+  EXPECT_TRUE(is_combining_mark(0x20DD));  // Me
+  EXPECT_TRUE(is_combining_mark(0x0903));  // Mc
+  EXPECT_FALSE(is_combining_mark(U'a'));
+  EXPECT_STREQ(general_category(U'A'), "Lu");
+  EXPECT_STREQ(general_category(0x0378), "Cn");
+  EXPECT_STREQ(general_category(0xE000), "Co");
+  EXPECT_TRUE(is_control(0x7F));
+  EXPECT_FALSE(is_control(0xAD));
+}
+
+TEST(Unicode, FullLowerCaseMapping) {
+  struct Case {
+    const char* in;
+    const char* want;
+  } cases[] = {
+      {"ABC xyz", "abc xyz"},
+      {"\u0130", "i\u0307"},                           // one char becomes two
+      {"\u039F\u0394\u039F\u03A3", "\u03BF\u03B4\u03BF\u03C2"},  // final sigma
+      {"\u03A3\u039F", "\u03C3\u03BF"},
+      {"\u039F\u03A3.", "\u03BF\u03C2."},
+      {"\u00C9\u1E9E", "\u00E9\u00DF"},
+      {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(to_lower(c.in), c.want) << c.in;
+}
+
+TEST(Unicode, CanonicalDecomposition) {
+  EXPECT_EQ(nfd("\u00E9"), "e\u0301");
+  EXPECT_EQ(nfd("\u1E69"), "s\u0323\u0307");
+  EXPECT_EQ(nfd("\uFB01"), "\uFB01");  // compatibility only: unchanged
+  EXPECT_EQ(nfd("plain"), "plain");
+}
+
+TEST(Unicode, WordsAndTrim) {
+  EXPECT_EQ(split_whitespace("  a\u00A0b\u3000c\u200Bd  "),
+            (std::vector<std::string_view>{"a", "b", "c\u200Bd"}));
+  EXPECT_TRUE(split_whitespace(" \t\n").empty());
+  EXPECT_EQ(count_words("one two\u2029three"), 3u);
+  EXPECT_EQ(count_words(""), 0u);
+  EXPECT_EQ(trim_white_space("\u0085 x y \u205F"), "x y");
+}
+
+TEST(Utf8, ValidationIsStrict) {
+  EXPECT_TRUE(is_valid_utf8("a\u00E9\u20AC\U0001F600"));
+  const char* bad[] = {"\xC0\x80", "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xE2\x82", "\x80", "\xFF"};
+  for (const char* b : bad) EXPECT_FALSE(is_valid_utf8(b)) << b;
+  EXPECT_EQ(decode_utf8("a\u00E9"), U"a\u00E9");
+  EXPECT_EQ(encode_utf8(U"\U0001F600x"), "\U0001F600x");
+  EXPECT_EQ(char_count("a\u00E9\U0001F600"), 3u);
+}
+
+}  // namespace
+}  // namespace qsr
