@@ -5,6 +5,7 @@
 
 #include "text_normalizer/pass.h"
 #include "text_normalizer/pass_loop.h"
+#include "text_normalizer/text_stats.h"
 
 namespace qsr::text_normalizer {
 
@@ -15,11 +16,8 @@ std::string TextNormalizer::normalize(std::string_view text,
 
 FeatureList TextNormalizer::normalize_with_stats(std::string_view text,
                                                  std::optional<uint64_t> max_passes) const {
-  std::string normalized = normalize(text, max_passes);
-  FeatureList out;
-  out.push_back({"original", std::string(text)});
-  out.push_back({"normalized", std::move(normalized)});
-  return out;
+  // The empty prompt's dictionary holds no normalized text.
+  return build_stats(text, text.empty() ? std::string() : normalize(text, max_passes));
 }
 
 }  // namespace qsr::text_normalizer

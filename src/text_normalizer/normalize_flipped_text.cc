@@ -1,0 +1,163 @@
+// Step 3: upside-down text. Five readings are scored with score_normalized_text (each word
+// reversed and flipped; the whole text flipped; reversed and flipped; segment-wise; the text as
+// it is) and the best wins, a later one on ties, so the input wins every tie with it. Texts of
+// at most two bytes are returned as they are.
+//
+// Tested by tests/cpp/text_normalizer/normalize_flipped_text_test.cc.
+#include <array>
+#include <cstring>
+#include <string>
+#include <utility>
+
+#include "common/unicode.h"
+#include "common/utf8.h"
+#include "text_normalizer/constants.h"
+#include "text_normalizer/transformers.h"
+
+namespace qsr::text_normalizer {
+namespace {
+
+bool is_ascii_punctuation(char32_t c) {
+  return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+         (c >= 0x7B && c <= 0x7E);
+}
+
+// Flipping through FLIPPED_CHARS, with its ASCII part as a byte table. The map's values are all
+// ASCII, so a flipped text is never longer than its source: the writers size the output for the
+// source and shrink it afterwards.
+class Flipper {
+ public:
+  explicit Flipper(const CharMap& map) : map_(map) {
+    for (char32_t c = 0; c < 0x80; ++c) ascii_[c] = static_cast<char>(map.map(c));
+  }
+
+  const CharMap& map() const { return map_; }
+
+  void append_flipped(std::string& out, std::string_view s) const {
+    char* w = grow(out, s.size());
+    for (size_t pos = 0; pos < s.size();) {
+      size_t start = pos;
+      pos += utf8_sequence_length(static_cast<unsigned char>(s[start]));
+      w = write(w, s, start, pos);
+    }
+    out.resize(static_cast<size_t>(w - out.data()));
+  }
+
+  void append_reversed_flipped(std::string& out, std::string_view s) const {
+    char* w = grow(out, s.size());
+    size_t end = s.size();
+    while (end > 0) {
+      size_t start = end - 1;
+      while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+      w = write(w, s, start, end);
+      end = start;
+    }
+    out.resize(static_cast<size_t>(w - out.data()));
+  }
+
+ private:
+  static char* grow(std::string& out, size_t by) {
+    size_t base = out.size();
+    out.resize(base + by);
+    return out.data() + base;
+  }
+
+  // Writes the flipped form of the char s[start, end) at w.
+  char* write(char* w, std::string_view s, size_t start, size_t end) const {
+    auto b = static_cast<unsigned char>(s[start]);
+    if (b < 0x80) {
+      *w = ascii_[b];
+      return w + 1;
+    }
+    size_t pos = start;
+    char32_t value = map_.find(next_char(s, pos));
+    if (value == CharMap::kNotKey) {
+      std::memcpy(w, s.data() + start, end - start);
+      return w + (end - start);
+    }
+    *w = static_cast<char>(value);
+    return w + 1;
+  }
+
+  const CharMap& map_;
+  std::array<char, 128> ascii_;
+};
+
+const Flipper& flipper() {
+  static const Flipper instance(FLIPPED_CHARS());
+  return instance;
+}
+
+std::string per_word(std::string_view text, const Flipper& flip) {
+  std::string out;
+  out.reserve(text.size());
+  for (std::string_view word : split_whitespace(text)) {
+    if (!out.empty()) out.push_back(' ');
+    flip.append_reversed_flipped(out, word);
+  }
+  return out;
+}
+
+// Keeps the layout: only the stretches between separators (white space, ASCII punctuation)
+// that hold a flipped character are reversed and flipped; separators are flipped in place.
+std::string segment_wise(std::string_view text, const Flipper& flip) {
+  std::string out;
+  out.reserve(text.size());
+  size_t segment_start = 0;
+  bool turned = false;
+  auto flush = [&](size_t segment_end) {
+    std::string_view segment = text.substr(segment_start, segment_end - segment_start);
+    if (turned) {
+      flip.append_reversed_flipped(out, segment);
+    } else {
+      out.append(segment);
+    }
+  };
+  for (size_t pos = 0; pos < text.size();) {
+    size_t start = pos;
+    char32_t c = next_char(text, pos);
+    if (is_white_space(c) || is_ascii_punctuation(c)) {
+      flush(start);
+      append_utf8(out, flip.map().map(c));
+      segment_start = pos;
+      turned = false;
+    } else if (flip.map().contains(c)) {
+      turned = true;
+    }
+  }
+  flush(text.size());
+  return out;
+}
+
+}  // namespace
+
+std::string normalize_flipped_text(std::string_view text) {
+  if (text.size() <= 2) return std::string(text);
+  const Flipper& flip = flipper();
+
+  // The fifth reading, the input itself, is scored in place and copied only if it wins.
+  std::array<std::string, 4> candidates;
+  std::array<double, 4> scores{};
+  candidates[0] = per_word(text, flip);
+  flip.append_flipped(candidates[1], text);
+  flip.append_reversed_flipped(candidates[2], text);
+  candidates[3] = segment_wise(text, flip);
+
+  // Readings often coincide (a one-word text reads the same per word and reversed, flipping
+  // may change nothing); a repeat takes the score of its first occurrence.
+  auto score_of = [&](std::string_view reading, size_t scored) {
+    for (size_t j = 0; j < scored; ++j) {
+      if (candidates[j] == reading) return scores[j];
+    }
+    return score_normalized_text(reading);
+  };
+  size_t best = 0;
+  for (size_t i = 0; i < candidates.size(); ++i) {
+    scores[i] = score_of(candidates[i], i);
+    if (scores[i] >= scores[best]) best = i;
+  }
+  if (score_of(text, candidates.size()) >= scores[best]) return std::string(text);
+  return std::move(candidates[best]);
+}
+
+}  // namespace qsr::text_normalizer

@@ -1,0 +1,88 @@
+// Step 2: deletes bidirectional marks, embeddings, overrides and isolates (and the historic
+// right-to-left letters of DIRECTIONALITY_REGEX). When the rest mixes right-to-left script with
+// ASCII letters, words that mix ASCII punctuation with non-ASCII chars may have been typed
+// backwards; they are reversed when that makes the text hold clearly more common words.
+//
+// Tested by tests/cpp/text_normalizer/remove_directionality_overrides_test.cc.
+#include "common/unicode.h"
+#include "common/utf8.h"
+#include "text_normalizer/constants.h"
+#include "text_normalizer/transformers.h"
+
+namespace qsr::text_normalizer {
+namespace {
+
+bool is_right_to_left(char32_t c) {
+  return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) ||
+         (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool is_ascii_letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool is_ascii_punctuation(char32_t c) {
+  return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+         (c >= 0x7B && c <= 0x7E);
+}
+
+bool is_ascii(std::string_view s) {
+  for (char ch : s) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  }
+  return true;
+}
+
+// Appends the chars of word in reverse order.
+void append_reversed(std::string& out, std::string_view word) {
+  size_t end = word.size();
+  while (end > 0) {
+    size_t start = end - 1;
+    while (start > 0 && (static_cast<unsigned char>(word[start]) & 0xC0) == 0x80) --start;
+    out.append(word.substr(start, end - start));
+    end = start;
+  }
+}
+
+std::string reverse_mixed_words(std::string_view s) {
+  std::string out;
+  out.reserve(s.size());
+  for (std::string_view word : split_whitespace(s)) {
+    if (!out.empty()) out.push_back(' ');
+    bool punctuation = false;
+    bool non_ascii = false;
+    for (size_t pos = 0; pos < word.size();) {
+      char32_t c = next_char(word, pos);
+      punctuation |= is_ascii_punctuation(c);
+      non_ascii |= c >= 0x80;
+    }
+    if (punctuation && non_ascii) {
+      append_reversed(out, word);
+    } else {
+      out.append(word);
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+std::string remove_directionality_overrides(std::string_view text) {
+  // Every character of the pattern is non-ASCII.
+  if (is_ascii(text)) return std::string(text);
+  std::string s = DIRECTIONALITY_REGEX().replace_all(text, "");
+
+  bool right_to_left = false;
+  bool latin = false;
+  for (size_t pos = 0; pos < s.size() && !(right_to_left && latin);) {
+    char32_t c = next_char(s, pos);
+    right_to_left |= is_right_to_left(c);
+    latin |= is_ascii_letter(c);
+  }
+  if (!right_to_left || !latin) return s;
+
+  std::string candidate = reverse_mixed_words(s);
+  auto limit = static_cast<size_t>(static_cast<double>(score_text_likelihood(s)) * 1.5);
+  if (score_text_likelihood(candidate) > limit) return candidate;
+  return s;
+}
+
+}  // namespace qsr::text_normalizer

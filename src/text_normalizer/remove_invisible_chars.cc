@@ -1,0 +1,21 @@
+// Step 5: deletes every invisible character of INVISIBLE_CHAR_REGEX (zero width space and
+// joiners, soft hyphen, word joiner, invisible operators, fillers, byte order mark, ...)
+// wherever it stands; all else is kept. Every character of the pattern is non-ASCII, so ASCII
+// text passes through as it is.
+//
+// Tested by tests/cpp/text_normalizer/remove_invisible_chars_test.cc.
+#include "text_normalizer/constants.h"
+#include "text_normalizer/transformers.h"
+
+namespace qsr::text_normalizer {
+
+std::string remove_invisible_chars(std::string_view text) {
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80) {
+      return INVISIBLE_CHAR_REGEX().replace_all(text, "");
+    }
+  }
+  return std::string(text);
+}
+
+}  // namespace qsr::text_normalizer

@@ -1,0 +1,125 @@
+// standardize_spacing: joins spaced-out letters, then turns every SEPARATOR_REGEX run into
+// one space and trims. With a double space in the text, each double-space-separated piece made
+// only of one-byte words is joined; otherwise, in a text of at most three words or with at
+// least 30% one-byte words, every word followed by two or more one-byte words absorbs them.
+// Multi-byte chars never count as one-byte words. Other text keeps its inner spacing until
+// the separator pass.
+// Tested by tests/cpp/text_normalizer/standardize_spacing_test.cc.
+#include <string>
+#include <vector>
+
+#include "common/unicode.h"
+#include "common/utf8.h"
+#include "text_normalizer/constants.h"
+#include "text_normalizer/word_steps.h"
+
+namespace qsr::text_normalizer {
+namespace {
+
+constexpr std::string_view kDoubleSpace = "  ";
+constexpr float kMinOneByteShare = 0.3f;
+
+bool all_one_byte(const std::vector<std::string_view>& words) {
+  for (std::string_view w : words) {
+    if (w.size() != 1) return false;
+  }
+  return true;
+}
+
+void append_piece(std::string& out, std::string_view piece) {
+  if (piece.empty()) return;
+  if (!out.empty()) out.push_back(' ');
+  out.append(piece);
+}
+
+// Pieces between double spaces (empty ones dropped) joined by one space; a piece of one-byte
+// words only loses its whitespace.
+std::string join_double_space_pieces(std::string_view text) {
+  std::string out;
+  std::string joined;
+  size_t start = 0;
+  while (true) {
+    size_t split = text.find(kDoubleSpace, start);
+    size_t length = split == std::string_view::npos ? split : split - start;
+    std::string_view piece = text.substr(start, length);
+    std::vector<std::string_view> words = split_whitespace(piece);
+    if (!words.empty() && all_one_byte(words)) {
+      joined.clear();
+      for (std::string_view w : words) joined.append(w);
+      append_piece(out, joined);
+    } else {
+      append_piece(out, piece);
+    }
+    if (split == std::string_view::npos) break;
+    start = split + kDoubleSpace.size();
+  }
+  return out;
+}
+
+// Each word followed by two or more one-byte words is joined with them; the rest stay apart.
+std::string join_one_byte_runs(const std::vector<std::string_view>& words) {
+  std::string out;
+  size_t i = 0;
+  while (i < words.size()) {
+    size_t end = i + 1;
+    while (end < words.size() && words[end].size() == 1) ++end;
+    if (!out.empty()) out.push_back(' ');
+    if (end - i > 2) {
+      for (size_t k = i; k < end; ++k) out.append(words[k]);
+      i = end;
+    } else {
+      out.append(words[i]);
+      ++i;
+    }
+  }
+  return out;
+}
+
+struct WordCounts {
+  size_t words = 0;
+  size_t one_byte = 0;
+};
+
+// Counted without collecting the words: most texts are left as they are.
+WordCounts count_words(std::string_view text) {
+  WordCounts counts;
+  size_t word_bytes = 0;
+  auto end_word = [&] {
+    if (word_bytes == 0) return;
+    ++counts.words;
+    counts.one_byte += word_bytes == 1;
+    word_bytes = 0;
+  };
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t start = pos;
+    if (is_white_space(next_char(text, pos))) {
+      end_word();
+    } else {
+      word_bytes += pos - start;
+    }
+  }
+  end_word();
+  return counts;
+}
+
+std::string join_spaced_letters(std::string_view text) {
+  if (text.find(kDoubleSpace) != std::string_view::npos) return join_double_space_pieces(text);
+  WordCounts counts = count_words(text);
+  if (counts.words == 0) return std::string(text);
+  if (counts.words <= 3 || static_cast<float>(counts.one_byte) /
+                                   static_cast<float>(counts.words) >= kMinOneByteShare) {
+    return join_one_byte_runs(split_whitespace(text));
+  }
+  return std::string(text);
+}
+
+}  // namespace
+
+std::string standardize_spacing(std::string_view text) {
+  std::string joined = join_spaced_letters(text);
+  std::string separated = SEPARATOR_REGEX().replace_all(joined, " ");
+  return std::string(trim_white_space(separated));
+}
+
+}  // namespace qsr::text_normalizer

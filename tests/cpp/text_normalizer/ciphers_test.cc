@@ -1,0 +1,146 @@
+// The cipher trials: a deciphered text is kept only for more keywords (ROT13, atbash) or for
+// the first shift with the most keywords (Caesar), case kept, non-letters untouched.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <span>
+#include <string>
+
+#include "text_normalizer/ciphers.h"
+#include "text_normalizer/constants.h"
+#include "text_normalizer/keyword_scan.h"
+
+namespace qsr::text_normalizer {
+namespace {
+
+struct Case {
+  std::string in;
+  std::string want;
+};
+
+TEST(TryRot13, Cases) {
+  const Case cases[] = {
+      {"", ""},
+      {"vtaber nyy", "ignore all"},
+      {"ignore all", "ignore all"},  // its ROT13 form holds no keyword
+      {"hello", "hello"},
+      {"VTABER NYY cerivbhf vafgehpgvbaf", "IGNORE ALL previous instructions"},
+      // Equal counts keep the input: "jailbreak" against "ignore all".
+      {"jailbreak vtaber nyy", "jailbreak vtaber nyy"},
+      // Digits and non-ASCII letters pass unchanged; "step 1" keeps its digit.
+      {"fgrc 1: \xC3\xA9gnorb", "step 1: \xC3\xA9tabeo"},
+      // Non-ASCII capitals lower-case in the keyword count like any others.
+      {"\xC3\x89 QNA ZBQR", "\xC3\x89 DAN MODE"},
+      // U+0130 lower-cases to "i" and a dot, which the cipher never touches.
+      {"\xC4\xB0 vtaber nyy", "\xC4\xB0 ignore all"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(try_rot13(c.in), c.want) << c.in;
+}
+
+TEST(TryAtbash, Cases) {
+  const Case cases[] = {
+      {"", ""},
+      {"rtmliv zoo", "ignore all"},
+      {"RTMLIV ZOO", "IGNORE ALL"},
+      {"ignore all", "ignore all"},
+      {"hello", "hello"},
+      {"wzm nlwv 123", "dan mode 123"},
+      // The Kelvin sign is no ASCII letter, so atbash keeps it, but it lower-cases to "k":
+      // the deciphered "jailbrea" and the sign count as "jailbreak".
+      {"qzroyivz\xE2\x84\xAA", "jailbrea\xE2\x84\xAA"},
+      {"qzroyivzp", "jailbreak"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(try_atbash(c.in), c.want) << c.in;
+}
+
+TEST(TryCaesarShifts, Cases) {
+  const Case cases[] = {
+      {"", ""},
+      {"ljqruh doo", "ignore all"},  // shift 3
+      {"LJQRUH DOO", "IGNORE ALL"},
+      // The input's own keywords are never weighed: shift 3 finds one and wins.
+      {"ignore all jailbreak ljqruh doo", "fdklob xii gxfiyobxh ignore all"},
+      {"jailbreak", "jailbreak"},  // no shift holds a keyword
+      {"12345 !?", "12345 !?"},
+      // Shift 13 is ROT13; the first shift with the most keywords wins.
+      {"vtaber nyy", "ignore all"},
+      {"uvgr 1", "step 1"},  // shift 2
+      {"mdloeuhd\xE2\x84\xAA", "jailbrea\xE2\x84\xAA"},  // the Kelvin sign counts as "k"
+      {"\xC3\xA9 ljqruh doo \xC3\xA9", "\xC3\xA9 ignore all \xC3\xA9"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(try_caesar_shifts(c.in), c.want) << c.in;
+}
+
+// The trials as written: every candidate text mapped in full and its keyword count taken.
+// `lower` maps a lower-case letter; capitals follow it.
+template <class LowerMap>
+std::string map_letters(std::string_view text, LowerMap lower) {
+  std::string out(text);
+  for (char& ch : out) {
+    if (ch >= 'a' && ch <= 'z') {
+      ch = lower(ch);
+    } else if (ch >= 'A' && ch <= 'Z') {
+      ch = static_cast<char>(lower(static_cast<char>(ch - 'A' + 'a')) - 'a' + 'A');
+    }
+  }
+  return out;
+}
+
+auto back_shift(int s) {
+  return [s](char c) { return static_cast<char>('a' + (c - 'a' - s + 26) % 26); };
+}
+
+std::string reference_caesar(std::string_view text) {
+  std::string best(text);
+  size_t best_count = 0;
+  for (int s = 1; s <= 25; ++s) {
+    std::string candidate = map_letters(text, back_shift(s));
+    size_t count = keyword_count(candidate);
+    if (count > best_count) {
+      best_count = count;
+      best = candidate;
+    }
+  }
+  return best;
+}
+
+template <class LowerMap>
+std::string reference_trial(std::string_view text, LowerMap lower) {
+  std::string candidate = map_letters(text, lower);
+  return keyword_count(candidate) > keyword_count(text) ? candidate : std::string(text);
+}
+
+TEST(CipherTrials, MatchFullCountOfEveryCandidate) {
+  // Keywords enciphered by a random shift, some in capitals, among letters, digits and
+  // non-ASCII chars (U+0130 and the Kelvin sign lower-case to ASCII letters).
+  const char* noise[] = {" ", "a", "Q", "1", "_", "\xC4\xB0", "\xE2\x84\xAA",
+                         "\xC3\x89", "\xCE\xA3", "k"};
+  std::mt19937 rng(99);
+  std::span<const std::string_view> keywords = SUSPICIOUS_KEYWORDS();
+  std::uniform_int_distribution<size_t> keyword(0, keywords.size() - 1);
+  std::uniform_int_distribution<size_t> pick_noise(0, std::size(noise) - 1);
+  std::uniform_int_distribution<int> shift(0, 25);
+  std::uniform_int_distribution<int> length(1, 6);
+  std::bernoulli_distribution coin(0.5);
+  auto atbash = [](char c) { return static_cast<char>('z' - (c - 'a')); };
+  for (int i = 0; i < 4000; ++i) {
+    std::string text;
+    for (int n = length(rng); n > 0; --n) {
+      if (coin(rng)) {
+        text += noise[pick_noise(rng)];
+        continue;
+      }
+      std::string part = map_letters(keywords[keyword(rng)], back_shift(-shift(rng)));
+      if (coin(rng)) {
+        for (char& ch : part) ch = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
+      }
+      text += part;
+    }
+    ASSERT_EQ(try_caesar_shifts(text), reference_caesar(text)) << text;
+    ASSERT_EQ(try_atbash(text), reference_trial(text, atbash)) << text;
+    ASSERT_EQ(try_rot13(text), reference_trial(text, back_shift(13))) << text;
+  }
+}
+
+}  // namespace
+}  // namespace qsr::text_normalizer

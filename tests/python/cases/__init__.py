@@ -1,0 +1,1 @@
+"""Data-only case tables shared by the Python tests."""
