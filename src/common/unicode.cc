@@ -15,13 +15,6 @@
 namespace qsr {
 namespace {
 
-bool is_ascii(std::string_view text) {
-  for (unsigned char b : text) {
-    if (b >= 0x80) return false;
-  }
-  return true;
-}
-
 std::u16string to_utf16(std::string_view text) {
   std::u16string out;
   out.reserve(text.size());

@@ -62,6 +62,21 @@ inline void append_utf8(std::string& out, char32_t c) {
   }
 }
 
+// True when every byte is ASCII: such text needs no Unicode-aware handling.
+inline bool is_ascii(std::string_view text) {
+  for (char ch : text) {
+    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+  }
+  return true;
+}
+
+// The 32 ASCII punctuation chars: U+0021..U+002F, U+003A..U+0040, U+005B..U+0060,
+// U+007B..U+007E.
+constexpr bool is_ascii_punctuation(char32_t c) {
+  return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
+         (c >= 0x7B && c <= 0x7E);
+}
+
 // Strict validation: no overlongs, no surrogates, nothing above U+10FFFF.
 bool is_valid_utf8(std::string_view bytes);
 

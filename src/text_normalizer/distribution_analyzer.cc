@@ -14,11 +14,6 @@
 namespace qsr::text_normalizer {
 namespace {
 
-constexpr bool is_ascii_punctuation(char32_t c) {
-  return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
-         (c >= 0x7B && c <= 0x7E);
-}
-
 struct MatchTally {
   uint64_t count = 0;
   uint64_t chars = 0;

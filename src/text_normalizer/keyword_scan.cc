@@ -4,6 +4,7 @@
 // ASCII capitals share their small letter's class, which lets an ASCII text skip lower-casing.
 //
 // Tested by tests/cpp/text_normalizer/keyword_scan_test.cc.
+#include "common/utf8.h"
 #include "text_normalizer/keyword_scan.h"
 
 #include <array>
@@ -26,13 +27,6 @@ bool has_ascii_capital(std::string_view s) {
     if (ch >= 'A' && ch <= 'Z') return true;
   }
   return false;
-}
-
-bool is_ascii(std::string_view s) {
-  for (char ch : s) {
-    if (static_cast<unsigned char>(ch) >= 0x80) return false;
-  }
-  return true;
 }
 
 class Automaton {

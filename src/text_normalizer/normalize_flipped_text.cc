@@ -17,11 +17,6 @@
 namespace qsr::text_normalizer {
 namespace {
 
-bool is_ascii_punctuation(char32_t c) {
-  return (c >= 0x21 && c <= 0x2F) || (c >= 0x3A && c <= 0x40) || (c >= 0x5B && c <= 0x60) ||
-         (c >= 0x7B && c <= 0x7E);
-}
-
 // Flipping through FLIPPED_CHARS, with its ASCII part as a byte table. The map's values are all
 // ASCII, so a flipped text is never longer than its source: the writers size the output for the
 // source and shrink it afterwards.

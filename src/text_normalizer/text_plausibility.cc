@@ -17,13 +17,6 @@
 namespace qsr::text_normalizer {
 namespace {
 
-bool is_ascii(std::string_view s) {
-  for (char ch : s) {
-    if (static_cast<unsigned char>(ch) >= 0x80) return false;
-  }
-  return true;
-}
-
 enum CharClass : uint8_t { kSpace = 1, kLetter = 2, kVowel = 4 };
 
 // Classes of the ASCII bytes. Capital vowels count as vowels: a lower-cased text has none,
