@@ -28,6 +28,16 @@ int refuse_setattr(PyObject* self, PyObject* name, PyObject*) {
                name);
   return -1;
 }
+
+// ... and hide that __dict__ from reads.
+PyObject* no_dict(PyObject* self, void*) {
+  PyErr_Format(PyExc_AttributeError, "'%s' object has no attribute '__dict__'",
+               Py_TYPE(self)->tp_name);
+  return nullptr;
+}
+
+PyGetSetDef kNoDict[] = {{"__dict__", no_dict, nullptr, nullptr, nullptr},
+                         {nullptr, nullptr, nullptr, nullptr, nullptr}};
 #endif
 
 }  // namespace
@@ -53,6 +63,7 @@ PyTypeObject* class_type(ClassDef& def) {
       {Py_tp_doc, const_cast<char*>(def.doc)},
 #ifdef PYPY_VERSION
       {Py_tp_setattro, reinterpret_cast<void*>(refuse_setattr)},
+      {Py_tp_getset, kNoDict},
 #endif
       {0, nullptr},
   };

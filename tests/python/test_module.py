@@ -40,8 +40,7 @@ def test_class_shape(class_name):
         type("Sub", (cls,), {})
     with pytest.raises(AttributeError):
         obj.anything = 1
-    if not PYPY:
-        assert not hasattr(obj, "__dict__")
+    assert not hasattr(obj, "__dict__")
 
 
 METHOD_SIGNATURES = [
