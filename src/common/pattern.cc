@@ -2,47 +2,68 @@
 // Both engines search the whole text from a start offset, so look-behind context (\b) and
 // ^ see the real text before the offset.
 //
-// Tested by tests/cpp/common/pattern_test.cc and tests/cpp/common/pattern_golden_test.cc.
+// Tested by tests/cpp/common/pattern_test.cc, tests/cpp/common/pattern_golden_test.cc and
+// tests/cpp/common/pattern_route_test.cc.
 #define PCRE2_CODE_UNIT_WIDTH 8
 #include "common/pattern.h"
 
 #include <pcre2.h>
 #include <re2/re2.h>
 
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "common/failure.h"
+#include "common/pattern_engine.h"
 #include "common/pattern_limits.h"
 #include "common/rust_syntax.h"
 #include "common/utf8.h"
 
 namespace qsr {
-
-class Pattern::Engine {
- public:
-  virtual ~Engine() = default;
-  // Leftmost-first search starting at byte offset pos (a char boundary). On a match fills
-  // spans[0 .. nspans) (unset groups get Match::kUnset) and returns true.
-  virtual bool search(std::string_view text, size_t pos, Span* spans, size_t nspans) const = 0;
-  virtual size_t capture_count() const = 0;
-};
-
 namespace {
 
+size_t previous_char_start(std::string_view text, size_t pos) {
+  do {
+    --pos;
+  } while (pos > 0 && (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80);
+  return pos;
+}
+
+// RE2 is linear in the text for every pattern. A \b at the pattern's edges comes as a
+// consumed non-word char (see TranslatedPattern), trimmed off here.
 class Re2Engine final : public Pattern::Engine {
  public:
-  explicit Re2Engine(const std::string& text) : re_(text, options()) {
+  explicit Re2Engine(const TranslatedPattern& pattern)
+      : re_(pattern.text, options()),
+        trims_char_before_(pattern.trims_char_before),
+        trims_char_after_(pattern.trims_char_after) {
     if (!re_.ok()) throw InternalFailure(kUnwrapOnErr);
   }
 
   bool search(std::string_view text, size_t pos, Span* spans, size_t nspans) const override {
+    size_t from = pos;
+    if (trims_char_before_ && pos > 0) {
+      // The char before pos may be the non-word char that the pattern's \b needs.
+      size_t before = previous_char_start(text, pos);
+      size_t after = before;
+      if (!is_word_char(next_char(text, after))) from = before;
+    }
     re2::StringPiece subject(text.data(), text.size());
-    re2::StringPiece groups[kMaxGroups];
-    size_t n = nspans < kMaxGroups ? nspans : kMaxGroups;
-    if (!re_.Match(subject, pos, text.size(), RE2::UNANCHORED, groups, static_cast<int>(n))) {
+    re2::StringPiece local[kLocalGroups];
+    std::vector<re2::StringPiece> many;
+    re2::StringPiece* groups = local;
+    if (nspans > kLocalGroups) {
+      many.resize(nspans);
+      groups = many.data();
+    }
+    if (!re_.Match(subject, from, text.size(), RE2::UNANCHORED, groups,
+                   static_cast<int>(nspans))) {
       return false;
     }
-    for (size_t i = 0; i < n; ++i) {
+    for (size_t i = 0; i < nspans; ++i) {
       if (groups[i].data() == nullptr) {
         spans[i] = {Match::kUnset, Match::kUnset};
       } else {
@@ -50,13 +71,51 @@ class Re2Engine final : public Pattern::Engine {
         spans[i] = {start, start + groups[i].size()};
       }
     }
+    if (trims_char_before_) {
+      size_t after = spans[0].start;
+      if (!is_word_char(next_char(text, after))) spans[0].start = after;
+    }
+    trim_after(text, spans[0]);
     return true;
   }
 
-  size_t capture_count() const override { return static_cast<size_t>(re_.NumberOfCapturingGroups()); }
+  bool match_at(std::string_view text, size_t pos, Span* span) const override {
+    size_t from = pos;
+    if (trims_char_before_) {
+      // The match starts with a word char after a non-word char or the text start.
+      if (pos < text.size()) {
+        size_t after = pos;
+        if (!is_word_char(next_char(text, after))) return false;
+      }
+      if (pos > 0) {
+        from = previous_char_start(text, pos);
+        size_t after = from;
+        if (is_word_char(next_char(text, after))) return false;
+      }
+    }
+    re2::StringPiece subject(text.data(), text.size());
+    re2::StringPiece whole;
+    if (!re_.Match(subject, from, text.size(), RE2::ANCHOR_START, &whole, 1)) return false;
+    size_t start = static_cast<size_t>(whole.data() - text.data());
+    *span = {start, start + whole.size()};
+    if (trims_char_before_) span->start = pos;
+    trim_after(text, *span);
+    return true;
+  }
+
+  size_t capture_count() const override {
+    return static_cast<size_t>(re_.NumberOfCapturingGroups());
+  }
 
  private:
-  static constexpr size_t kMaxGroups = 16;
+  static constexpr size_t kLocalGroups = 16;
+
+  void trim_after(std::string_view text, Span& span) const {
+    if (!trims_char_after_) return;
+    size_t before = previous_char_start(text, span.end);
+    size_t after = before;
+    if (!is_word_char(next_char(text, after))) span.end = before;
+  }
 
   static RE2::Options options() {
     RE2::Options o;
@@ -67,6 +126,8 @@ class Re2Engine final : public Pattern::Engine {
   }
 
   RE2 re_;
+  bool trims_char_before_;
+  bool trims_char_after_;
 };
 
 // Per-thread PCRE2 scratch: match data and a match context carrying the JIT stack and limits.
@@ -105,40 +166,58 @@ Pcre2Scratch& pcre2_scratch() {
   return scratch;
 }
 
-class Pcre2Engine final : public Pattern::Engine {
- public:
-  explicit Pcre2Engine(const std::string& text) {
+// One compiled form of a PCRE2 pattern, with its JIT code when the JIT accepts it.
+struct Pcre2Code {
+  Pcre2Code(const std::string& text, uint32_t extra_options) {
     int error = 0;
     PCRE2_SIZE offset = 0;
     pcre2_compile_context* cc = pcre2_compile_context_create(nullptr);
     if (cc == nullptr) throw std::bad_alloc();
     pcre2_set_newline(cc, PCRE2_NEWLINE_LF);
-    code_ = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
-                          PCRE2_UTF | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX, &error,
-                          &offset, cc);
+    code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
+                         PCRE2_UTF | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX | extra_options,
+                         &error, &offset, cc);
     pcre2_compile_context_free(cc);
-    if (code_ == nullptr) throw InternalFailure(kUnwrapOnErr);
-    jit_ = pcre2_jit_compile(code_, PCRE2_JIT_COMPLETE) == 0;
+    if (code == nullptr) throw InternalFailure(kUnwrapOnErr);
+    jit = pcre2_jit_compile(code, PCRE2_JIT_COMPLETE) == 0;
+  }
+  ~Pcre2Code() { pcre2_code_free(code); }
+  Pcre2Code(const Pcre2Code&) = delete;
+  Pcre2Code& operator=(const Pcre2Code&) = delete;
+
+  // Runs the code from pos; returns PCRE2's result code.
+  int run(std::string_view text, size_t pos, pcre2_match_data* md, Pcre2Scratch& scratch) const {
+    auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
+    return jit ? pcre2_jit_match(code, subject, text.size(), pos, 0, md, scratch.context)
+               : pcre2_match(code, subject, text.size(), pos, PCRE2_NO_UTF_CHECK, md,
+                             scratch.context);
+  }
+
+  pcre2_code* code = nullptr;
+  bool jit = false;
+};
+
+[[noreturn]] void throw_search_failure(int rc) {
+  PCRE2_UCHAR message[160];
+  pcre2_get_error_message(rc, message, sizeof message);
+  throw InternalFailure(std::string("pattern search failed: ") +
+                        reinterpret_cast<const char*>(message));
+}
+
+class Pcre2Engine final : public Pattern::Engine {
+ public:
+  explicit Pcre2Engine(const std::string& text) : text_(text), unanchored_(text, 0) {
     uint32_t captures = 0;
-    pcre2_pattern_info(code_, PCRE2_INFO_CAPTURECOUNT, &captures);
+    pcre2_pattern_info(unanchored_.code, PCRE2_INFO_CAPTURECOUNT, &captures);
     captures_ = captures;
   }
-  ~Pcre2Engine() override { pcre2_code_free(code_); }
 
   bool search(std::string_view text, size_t pos, Span* spans, size_t nspans) const override {
     Pcre2Scratch& scratch = pcre2_scratch();
     pcre2_match_data* md = scratch.match_data(captures_ + 1);
-    auto subject = reinterpret_cast<PCRE2_SPTR>(text.data());
-    int rc = jit_ ? pcre2_jit_match(code_, subject, text.size(), pos, 0, md, scratch.context)
-                  : pcre2_match(code_, subject, text.size(), pos, PCRE2_NO_UTF_CHECK, md,
-                                scratch.context);
+    int rc = unanchored_.run(text, pos, md, scratch);
     if (rc == PCRE2_ERROR_NOMATCH) return false;
-    if (rc < 0) {
-      PCRE2_UCHAR message[160];
-      pcre2_get_error_message(rc, message, sizeof message);
-      throw InternalFailure(std::string("pattern search failed: ") +
-                            reinterpret_cast<const char*>(message));
-    }
+    if (rc < 0) throw_search_failure(rc);
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(md);
     for (size_t i = 0; i < nspans; ++i) {
       if (i <= captures_ && ovector[2 * i] != PCRE2_UNSET) {
@@ -150,31 +229,46 @@ class Pcre2Engine final : public Pattern::Engine {
     return true;
   }
 
+  // Anchoring at match time would bypass the JIT, so the anchored form is compiled on its
+  // own, on first use: most patterns never need it.
+  bool match_at(std::string_view text, size_t pos, Span* span) const override {
+    std::call_once(anchored_once_, [this] {
+      anchored_ = std::make_unique<Pcre2Code>(text_, PCRE2_ANCHORED);
+    });
+    Pcre2Scratch& scratch = pcre2_scratch();
+    pcre2_match_data* md = scratch.match_data(captures_ + 1);
+    int rc = anchored_->run(text, pos, md, scratch);
+    if (rc == PCRE2_ERROR_NOMATCH) return false;
+    if (rc < 0) throw_search_failure(rc);
+    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(md);
+    *span = {ovector[0], ovector[1]};
+    return true;
+  }
+
   size_t capture_count() const override { return captures_; }
 
  private:
-  pcre2_code* code_ = nullptr;
-  bool jit_ = false;
+  std::string text_;
+  Pcre2Code unanchored_;
+  mutable std::once_flag anchored_once_;
+  mutable std::unique_ptr<Pcre2Code> anchored_;
   size_t captures_ = 0;
 };
 
 }  // namespace
 
-Pattern::Pattern(std::string_view rust_syntax) : source_(rust_syntax) {
-  TranslatedPattern t = translate_rust_pattern(rust_syntax);
-  if (t.engine == PatternEngineKind::kRe2) {
-    engine_ = std::make_unique<Re2Engine>(t.text);
-  } else {
-    engine_ = std::make_unique<Pcre2Engine>(t.text);
-  }
+std::unique_ptr<Pattern::Engine> make_pattern_engine(const TranslatedPattern& pattern) {
+  if (pattern.engine == PatternEngineKind::kRe2) return std::make_unique<Re2Engine>(pattern);
+  return std::make_unique<Pcre2Engine>(pattern.text);
 }
+
+Pattern::Pattern(std::string_view rust_syntax)
+    : source_(rust_syntax), engine_(make_pattern_engine(translate_rust_pattern(rust_syntax))) {}
 
 Pattern::~Pattern() = default;
 
 size_t Pattern::capture_count() const { return engine_->capture_count(); }
 
-// Rust's iteration: after a match ending at e, search from e; an empty match that ends
-// where the previous match ended is skipped by searching once more one char further on.
 template <class Step>
 void Pattern::iterate(std::string_view text, Match* match, bool want_groups, Step&& step) const {
   Span local;
@@ -186,24 +280,18 @@ void Pattern::iterate(std::string_view text, Match* match, bool want_groups, Ste
     spans = match->spans_.data();
     nspans = match->spans_.size();
   }
-  size_t pos = 0;
-  size_t last_end = Match::kUnset;
-  while (pos <= text.size()) {
-    if (!engine_->search(text, pos, spans, nspans)) return;
-    if (spans[0].start == spans[0].end && spans[0].end == last_end) {
-      if (pos >= text.size()) return;
-      pos += utf8_sequence_length(static_cast<unsigned char>(text[pos]));
-      if (!engine_->search(text, pos, spans, nspans)) return;
-    }
-    pos = spans[0].end;
-    last_end = spans[0].end;
-    if (!step(spans[0])) return;
-  }
+  iterate_matches(*engine_, text, spans, nspans, step);
 }
 
 bool Pattern::is_match(std::string_view text) const {
   Span span;
   return engine_->search(text, 0, &span, 1);
+}
+
+std::optional<Span> Pattern::match_at(std::string_view text, size_t pos) const {
+  Span span;
+  if (!engine_->match_at(text, pos, &span)) return std::nullopt;
+  return span;
 }
 
 size_t Pattern::count(std::string_view text) const {

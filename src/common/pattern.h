@@ -25,6 +25,7 @@
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -73,6 +74,10 @@ class Pattern {
   size_t capture_count() const;
 
   bool is_match(std::string_view text) const;
+  // The match that starts exactly at byte offset pos (a char boundary), chosen by the same
+  // leftmost-first rule as a search; nullopt when none starts there. The text around pos is
+  // context for \b and ^. For callers that already know where matches may start.
+  std::optional<Span> match_at(std::string_view text, size_t pos) const;
   // Number of matches of the find iteration; allocates nothing.
   size_t count(std::string_view text) const;
   // Spans of every match, in order.

@@ -106,15 +106,43 @@ const char* general_category(char32_t c) {
   return kNames[u_charType(static_cast<UChar32>(c))];
 }
 
+// Lower-cases ASCII words directly and hands only the stretches of words that hold
+// non-ASCII chars to ICU. Splitting at ASCII white space is exact: white space is neither
+// cased nor case-ignorable, so no case context (Final_Sigma) reaches across it.
 std::string to_lower(std::string_view text) {
-  if (is_ascii(text)) {
-    std::string out(text);
-    for (char& ch : out) {
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+  auto is_ascii_space = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
+  std::string out;
+  out.reserve(text.size());
+  size_t icu_start = std::string_view::npos;  // start of a pending non-ASCII stretch
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t word_end = pos;
+    bool ascii = true;
+    while (word_end < text.size() && !is_ascii_space(text[word_end])) {
+      ascii &= static_cast<unsigned char>(text[word_end]) < 0x80;
+      ++word_end;
     }
-    return out;
+    if (!ascii) {
+      if (icu_start == std::string_view::npos) icu_start = pos;
+    } else {
+      if (icu_start != std::string_view::npos) {
+        out.append(map_case(text.substr(icu_start, pos - icu_start), u_strToLower));
+        icu_start = std::string_view::npos;
+      }
+      for (size_t i = pos; i < word_end; ++i) {
+        char ch = text[i];
+        out.push_back(ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch);
+      }
+    }
+    size_t space_end = word_end;
+    while (space_end < text.size() && is_ascii_space(text[space_end])) ++space_end;
+    if (icu_start == std::string_view::npos) out.append(text.substr(word_end, space_end - word_end));
+    pos = space_end;
   }
-  return map_case(text, u_strToLower);
+  if (icu_start != std::string_view::npos) {
+    out.append(map_case(text.substr(icu_start), u_strToLower));
+  }
+  return out;
 }
 
 std::string to_upper(std::string_view text) {

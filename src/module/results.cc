@@ -38,7 +38,7 @@ PyObject* shared_float(double value) {
   return PyFloat_FromDouble(value);
 }
 
-PyObject* to_value(const FeatureValue& value) {
+PyObject* to_value(const FeatureValue& value, const SourceText& source) {
   switch (value.index()) {
     case 0: {
       PyObject* b = std::get<bool>(value) ? Py_True : Py_False;
@@ -52,7 +52,7 @@ PyObject* to_value(const FeatureValue& value) {
     case 3:
       return shared_float(std::get<double>(value));
     default:
-      return to_str(std::get<std::string>(value));
+      return to_str(std::get<std::string>(value), source);
   }
 }
 
@@ -60,6 +60,14 @@ PyObject* to_value(const FeatureValue& value) {
 
 PyObject* to_str(std::string_view text) {
   return PyUnicode_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+}
+
+PyObject* to_str(std::string_view text, const SourceText& source) {
+  if (source.object != nullptr && text == source.utf8 && PyUnicode_CheckExact(source.object)) {
+    Py_INCREF(source.object);
+    return source.object;
+  }
+  return to_str(text);
 }
 
 PyObject* key_object(std::string_view key) {
@@ -74,13 +82,13 @@ PyObject* key_object(std::string_view key) {
   return obj;
 }
 
-PyObject* to_dict(const FeatureList& features) {
+PyObject* to_dict(const FeatureList& features, const SourceText& source) {
   Ref dict(PyDict_New());
   if (!dict) return nullptr;
   for (const Feature& f : features) {
     PyObject* key = key_object(f.key);
     if (key == nullptr) return nullptr;
-    Ref value(to_value(f.value));
+    Ref value(to_value(f.value, source));
     if (!value) return nullptr;
     if (PyDict_SetItem(dict.get(), key, value.get()) < 0) return nullptr;
   }

@@ -18,14 +18,14 @@ PyObject* with_prompt(PyObject** argv, Run&& run) {
   if (!extract_text(argv[0], "prompt", &prompt)) return nullptr;
   std::optional<uint64_t> max_passes;
   if (!extract_optional_count(argv[1], "max_passes", &max_passes)) return nullptr;
-  return run(prompt, max_passes);
+  return run(SourceText{argv[0], prompt}, max_passes);
 }
 
 PyObject* normalize(PyObject* self, PyObject* const* args, Py_ssize_t nargs, PyObject* kwnames) {
   return call_method<Impl, text_normalizer_class>(
       kNormalizeSpec, self, args, nargs, kwnames, [](const Impl& impl, PyObject** argv) {
-        return with_prompt(argv, [&](std::string_view prompt, std::optional<uint64_t> passes) {
-          return to_str(impl.normalize(prompt, passes));
+        return with_prompt(argv, [&](const SourceText& prompt, std::optional<uint64_t> passes) {
+          return to_str(impl.normalize(prompt.utf8, passes), prompt);
         });
       });
 }
@@ -34,8 +34,8 @@ PyObject* normalize_with_stats(PyObject* self, PyObject* const* args, Py_ssize_t
                                PyObject* kwnames) {
   return call_method<Impl, text_normalizer_class>(
       kNormalizeWithStatsSpec, self, args, nargs, kwnames, [](const Impl& impl, PyObject** argv) {
-        return with_prompt(argv, [&](std::string_view prompt, std::optional<uint64_t> passes) {
-          return to_dict(impl.normalize_with_stats(prompt, passes));
+        return with_prompt(argv, [&](const SourceText& prompt, std::optional<uint64_t> passes) {
+          return to_dict(impl.normalize_with_stats(prompt.utf8, passes), prompt);
         });
       });
 }

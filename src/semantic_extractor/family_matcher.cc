@@ -1,13 +1,67 @@
-// Counts and lists the matches of one family over a text, pattern by pattern. Every family
-// search of the extractor goes through here, so this is the one place to skip patterns that
-// cannot match a given text.
-// Tested by tests/cpp/semantic_extractor/semantic_extractor_test.cc.
+// Counts and lists the matches of the families over a text. Every family search of the
+// extractor goes through here: FamilyScan through one pattern set of all 486 patterns (built
+// on first use, families in processing order), the plain functions pattern by pattern.
+// Tested by tests/cpp/semantic_extractor/family_matcher_test.cc.
 
 #include "semantic_extractor/family_matcher.h"
+
+#include <array>
 
 #include "semantic_extractor/family_table.h"
 
 namespace qsr::semantic_extractor {
+namespace {
+
+struct AllFamilies {
+  AllFamilies() : set(patterns()) {}
+
+  static std::vector<const Pattern*> patterns() {
+    std::vector<const Pattern*> all;
+    for (size_t i = 0; i < kFamilyCount; ++i) {
+      for (const auto& pattern : family_patterns(i)) all.push_back(pattern.get());
+    }
+    return all;
+  }
+
+  // Family i's patterns are set entries first[i] .. first[i + 1].
+  std::array<size_t, kFamilyCount + 1> first = [] {
+    std::array<size_t, kFamilyCount + 1> bounds{};
+    for (size_t i = 0; i < kFamilyCount; ++i) {
+      bounds[i + 1] = bounds[i] + family_patterns(i).size();
+    }
+    return bounds;
+  }();
+  PatternSet set;
+};
+
+const AllFamilies& all_families() {
+  static const AllFamilies* families = new AllFamilies;
+  return *families;
+}
+
+}  // namespace
+
+FamilyScan::FamilyScan(std::string_view text)
+    : text_(text), candidates_(all_families().set.candidates(text)) {}
+
+size_t FamilyScan::count(size_t index) const {
+  const AllFamilies& families = all_families();
+  size_t total = 0;
+  for (size_t i = families.first[index]; i < families.first[index + 1]; ++i) {
+    total += families.set.count(i, text_, candidates_);
+  }
+  return total;
+}
+
+std::vector<Span> FamilyScan::spans(size_t index) const {
+  const AllFamilies& families = all_families();
+  std::vector<Span> spans;
+  for (size_t i = families.first[index]; i < families.first[index + 1]; ++i) {
+    std::vector<Span> found = families.set.find_all(i, text_, candidates_);
+    spans.insert(spans.end(), found.begin(), found.end());
+  }
+  return spans;
+}
 
 size_t count_family_matches(size_t index, std::string_view text) {
   size_t total = 0;

@@ -49,8 +49,9 @@ FeatureList extract_features(std::string_view text) {
   const std::string lowered = to_lower(text);
   const uint64_t words = count_words(text);
   const auto& keys = family_feature_keys();
+  const FamilyScan scan(text);
   for (size_t i = 0; i < kFamilyCount; ++i) {
-    const size_t matches = count_family_matches(i, text);
+    const size_t matches = scan.count(i);
     // Quotient first, then scaled: the order fixes the last bits of the result.
     const double density =
         words == 0 ? 0.0 : static_cast<double>(matches) / static_cast<double>(words) * 100.0;
@@ -66,8 +67,9 @@ std::vector<FamilyPositions> extract_match_positions(std::string_view text) {
   std::vector<FamilyPositions> positions;
   if (text.empty()) return positions;
   positions.reserve(kPositionFamilyCount);
+  const FamilyScan scan(text);
   for (size_t i = 0; i < kPositionFamilyCount; ++i) {
-    positions.push_back(FamilyPositions{family_tables()[i].key, family_match_spans(i, text)});
+    positions.push_back(FamilyPositions{family_tables()[i].key, scan.spans(i)});
   }
   return positions;
 }

@@ -65,7 +65,7 @@ TEST(Pattern, EngineChoice) {
   EXPECT_EQ(translate_rust_pattern(R"(忽略.*指示)").engine, PatternEngineKind::kRe2);
   EXPECT_EQ(translate_rust_pattern(R"(\\x([0-9a-f]{2,}))").engine, PatternEngineKind::kRe2);
   EXPECT_EQ(translate_rust_pattern(R"(\bas\s+)").engine, PatternEngineKind::kPcre2);
-  EXPECT_EQ(translate_rust_pattern(R"([\d.]+)").engine, PatternEngineKind::kPcre2);
+  EXPECT_EQ(translate_rust_pattern(R"([\d.]+)").engine, PatternEngineKind::kRe2);
 }
 
 TEST(Pattern, CapturesReportTheGroupThatTookPart) {

@@ -48,6 +48,11 @@ TEST(Unicode, FullLowerCaseMapping) {
       {"\u039F\u03A3.", "\u03BF\u03C2."},
       {"\u00C9\u1E9E", "\u00E9\u00DF"},
       {"", ""},
+      // ASCII words and non-ASCII stretches mixed; sigma context ends at white space.
+      {"AB \u039F\u0394\u039F\u03A3\tCD \u03A3\u0391\u03A3 X", "ab \u03BF\u03B4\u03BF\u03C2\tcd \u03C3\u03B1\u03C2 x"},
+      {"A\u03A3 \u03A3 A", "a\u03C2 \u03C3 a"},
+      {"  \u0130\n\nQ  ", "  i\u0307\n\nq  "},
+      {"X\u00A0\u03A3", "x\u00A0\u03C3"},
   };
   for (const auto& c : cases) EXPECT_EQ(to_lower(c.in), c.want) << c.in;
 }
