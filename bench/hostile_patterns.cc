@@ -4,17 +4,20 @@
 // Inputs are made from each pattern's own sample match (its literals, one char per class,
 // the first alternative, the least repetition): every prefix of the sample repeated (bare,
 // with a space, with a letter, with three of a filler char), and every prefix followed by a
-// long run of one filler char. Each comes bare and with the whole sample at the end (after a
-// line break for the repeated ones), so that a literal the pattern requires is present: PCRE2
-// gives up at once on a text that lacks it, which would hide the cost of the starts. Fillers:
-// the sample's own chars and a fixed set of spaces, letters, digits, marks and punctuation. The candidates are tried at 16 KB (until
+// long run of one filler char. Each comes bare and with the whole sample at the end (the
+// repeated ones also with it at the start, each time across a line break), so that a literal
+// the pattern requires is present: a search gives up at once on a text that lacks it, which
+// would hide the cost of the starts. Fillers: the sample's own chars and a fixed set of
+// spaces, letters, digits, marks and punctuation. The candidates are tried at 16 KB (until
 // one takes over 50 ms); the three slowest are timed at the three sizes and the worst is
 // reported.
 //
-// Usage: hostile_patterns [--route=auto|re2|pcre2] [--filter=ID-SUBSTRING] [results.jsonl]
+// Usage: hostile_patterns [--route=auto|re2|pcre2|set] [--filter=ID-SUBSTRING] [results.jsonl]
 //   auto: the route Pattern takes; re2 / pcre2: force one engine (re2 skips the patterns it
-//   cannot run). A scan that hits a PCRE2 limit shows as LIMIT, one that has not finished
-//   after 10 s as >10s; larger sizes are then left out.
+//   cannot run); set: the route Pattern takes, searched the way SemanticExtractor does,
+//   through a PatternSet (one literal pass, then searches only where a match can start).
+//   A scan that hits a PCRE2 limit shows as LIMIT, one that has not finished after 10 s as
+//   >10s; larger sizes are then left out.
 //   Run from the repository root (the default results.jsonl path is relative to it).
 // Build: cmake -S bench -B build/bench && cmake --build build/bench -j3
 #include <poll.h>
@@ -32,7 +35,9 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/pattern.h"
 #include "common/pattern_engine.h"
+#include "common/pattern_set.h"
 #include "common/rust_syntax.h"
 #include "common/utf8.h"
 
@@ -283,25 +288,67 @@ std::vector<Shape> shapes_for(const std::string& pattern) {
   for (const std::string& unit : units) {
     shapes.push_back({"", unit, ""});
     shapes.push_back({"", unit, "\n" + whole});
+    shapes.push_back({whole + "\n", unit, ""});
   }
   return shapes;
 }
 
 size_t g_matches = 0;  // keeps the timed loops observable
 
-// Seconds of one find iteration over text (best of `reps`); nullopt when a limit was hit.
-std::optional<double> time_count(const qsr::Pattern::Engine& engine, const std::string& text,
-                                 int reps) {
+// One pattern's count over a text, by the route under test.
+class Counter {
+ public:
+  Counter(const std::string& pattern, const std::string& route) {
+    if (route == "set") {
+      pattern_ = std::make_unique<qsr::Pattern>(pattern);
+      set_ = std::make_unique<qsr::PatternSet>(std::vector<const qsr::Pattern*>{pattern_.get()});
+      engine_name_ = qsr::translate_rust_pattern(pattern).engine == PatternEngineKind::kRe2
+                         ? "RE2+set"
+                         : "PCRE2+set";
+      return;
+    }
+    std::optional<qsr::TranslatedPattern> t;
+    if (route == "re2") {
+      t = qsr::translate_rust_pattern_for(pattern, PatternEngineKind::kRe2);
+    } else if (route == "pcre2") {
+      t = qsr::translate_rust_pattern_for(pattern, PatternEngineKind::kPcre2);
+    } else {
+      t = qsr::translate_rust_pattern(pattern);
+    }
+    if (!t) return;
+    engine_ = qsr::make_pattern_engine(*t);
+    engine_name_ = t->engine == PatternEngineKind::kRe2 ? "RE2" : "PCRE2";
+  }
+
+  bool usable() const { return engine_ != nullptr || set_ != nullptr; }
+  const char* engine_name() const { return engine_name_; }
+
+  size_t count(const std::string& text) const {
+    if (set_ != nullptr) return set_->count(0, text, set_->candidates(text));
+    size_t n = 0;
+    Span span;
+    qsr::iterate_matches(*engine_, text, &span, 1, [&](Span) {
+      ++n;
+      return true;
+    });
+    return n;
+  }
+
+ private:
+  std::unique_ptr<qsr::Pattern::Engine> engine_;
+  std::unique_ptr<qsr::Pattern> pattern_;
+  std::unique_ptr<qsr::PatternSet> set_;
+  const char* engine_name_ = "";
+};
+
+// Seconds of one count over text (best of `reps`); nullopt when a limit was hit.
+std::optional<double> time_count(const Counter& counter, const std::string& text, int reps) {
   double best = 1e30;
   for (int r = 0; r < reps; ++r) {
     auto start = std::chrono::steady_clock::now();
     size_t n = 0;
-    Span span;
     try {
-      qsr::iterate_matches(engine, text, &span, 1, [&](Span) {
-        ++n;
-        return true;
-      });
+      n = counter.count(text);
     } catch (const qsr::InternalFailure&) {
       return std::nullopt;
     }
@@ -319,14 +366,14 @@ std::optional<double> time_count(const qsr::Pattern::Engine& engine, const std::
 constexpr double kLimitHit = -1;
 constexpr double kTimedOut = -2;
 
-double time_count_bounded(const qsr::Pattern::Engine& engine, const std::string& text,
-                          int reps, int seconds) {
+double time_count_bounded(const Counter& counter, const std::string& text, int reps,
+                          int seconds) {
   int fds[2];
   if (pipe(fds) != 0) std::exit(1);
   pid_t child = fork();
   if (child == 0) {
     close(fds[0]);
-    std::optional<double> secs = time_count(engine, text, reps);
+    std::optional<double> secs = time_count(counter, text, reps);
     double value = secs ? *secs : kLimitHit;
     ssize_t written = write(fds[1], &value, sizeof value);
     _exit(written == sizeof value ? 0 : 1);
@@ -360,28 +407,20 @@ int main(int argc, char** argv) {
     }
   }
   const size_t kSizes[] = {10'000, 100'000, 1'000'000};
-  std::printf("%-38s %-6s %9s %9s %9s %7s  %s\n", "pattern", "engine", "ns/B@10K", "ns/B@100K",
+  std::printf("%-38s %-9s %9s %9s %9s %7s  %s\n", "pattern", "engine", "ns/B@10K", "ns/B@100K",
               "ns/B@1M", "growth", "worst input");
   double worst_growth = 0;
   std::string worst_id;
   std::vector<std::string> not_flat;
   for (const PatternEntry& p : load_patterns(path)) {
     if (!filter.empty() && p.id.find(filter) == std::string::npos) continue;
-    std::optional<qsr::TranslatedPattern> t;
-    if (route == "re2") {
-      t = qsr::translate_rust_pattern_for(p.text, PatternEngineKind::kRe2);
-    } else if (route == "pcre2") {
-      t = qsr::translate_rust_pattern_for(p.text, PatternEngineKind::kPcre2);
-    } else {
-      t = qsr::translate_rust_pattern(p.text);
-    }
-    if (!t) continue;
-    std::unique_ptr<qsr::Pattern::Engine> engine = qsr::make_pattern_engine(*t);
+    Counter counter(p.text, route);
+    if (!counter.usable()) continue;
 
     // Screen the shapes at 16 KB; a limit hit or a slow one settles the matter.
     std::vector<std::pair<double, Shape>> screened;
     for (const Shape& shape : shapes_for(p.text)) {
-      std::optional<double> secs = time_count(*engine, shape.make(16'000), 1);
+      std::optional<double> secs = time_count(counter, shape.make(16'000), 1);
       screened.push_back({secs ? *secs : 1e30, shape});
       if (!secs || *secs > 0.05) break;  // over 3 us per byte at 16 KB
     }
@@ -396,7 +435,7 @@ int main(int argc, char** argv) {
       double row[3] = {kTimedOut, kTimedOut, kTimedOut};
       for (int s = 0; s < 3; ++s) {
         std::string text = screened[k].second.make(kSizes[s]);
-        double secs = time_count_bounded(*engine, text, 5, 10);
+        double secs = time_count_bounded(counter, text, 5, 10);
         if (secs < 0) {
           row[s] = secs;
           break;
@@ -430,8 +469,8 @@ int main(int argc, char** argv) {
     } else {
       not_flat.push_back(p.id);
     }
-    std::printf("%-38s %-6s %9s %9s %9s %7s  %s\n", p.id.c_str(),
-                t->engine == PatternEngineKind::kRe2 ? "RE2" : "PCRE2", cell(worst[0]).c_str(),
+    std::printf("%-38s %-9s %9s %9s %9s %7s  %s\n", p.id.c_str(), counter.engine_name(),
+                cell(worst[0]).c_str(),
                 cell(worst[1]).c_str(), cell(worst[2]).c_str(), growth.c_str(), described.c_str());
     std::fflush(stdout);
   }

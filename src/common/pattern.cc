@@ -230,10 +230,12 @@ class Pcre2Engine final : public Pattern::Engine {
   }
 
   // Anchoring at match time would bypass the JIT, so the anchored form is compiled on its
-  // own, on first use: most patterns never need it.
+  // own, on first use: most patterns never need it. Without the start-up optimizations:
+  // their check that a required later char occurs reads ahead through the text on every
+  // call, and callers make one call per possible start, which would be quadratic.
   bool match_at(std::string_view text, size_t pos, Span* span) const override {
     std::call_once(anchored_once_, [this] {
-      anchored_ = std::make_unique<Pcre2Code>(text_, PCRE2_ANCHORED);
+      anchored_ = std::make_unique<Pcre2Code>(text_, PCRE2_ANCHORED | PCRE2_NO_START_OPTIMIZE);
     });
     Pcre2Scratch& scratch = pcre2_scratch();
     pcre2_match_data* md = scratch.match_data(captures_ + 1);
@@ -291,6 +293,12 @@ bool Pattern::is_match(std::string_view text) const {
 std::optional<Span> Pattern::match_at(std::string_view text, size_t pos) const {
   Span span;
   if (!engine_->match_at(text, pos, &span)) return std::nullopt;
+  return span;
+}
+
+std::optional<Span> Pattern::find_from(std::string_view text, size_t pos) const {
+  Span span;
+  if (!engine_->search(text, pos, &span, 1)) return std::nullopt;
   return span;
 }
 

@@ -4,9 +4,9 @@
 // text, and time linear in the text.
 //
 // Every regular expression in the module goes through this class; nothing else includes a
-// regex library. The engine is chosen once per pattern at construction: RE2 where it is exact
-// (no Unicode word, space or digit classes), otherwise PCRE2 with those classes translated to
-// explicit Unicode properties.
+// regex library. The engine is chosen once per pattern (common/rust_syntax.h): RE2 for
+// patterns without \b/\B, PCRE2 for the others unless backtracking could turn quadratic on
+// them, which go to RE2 too; Rust's Unicode classes are spelled out for either engine.
 //
 // Ownership and sharing: a Pattern is immutable after construction and may be used from many
 // threads at once (search scratch space is per thread). Copy and move are deleted; hold
@@ -78,6 +78,10 @@ class Pattern {
   // leftmost-first rule as a search; nullopt when none starts there. The text around pos is
   // context for \b and ^. For callers that already know where matches may start.
   std::optional<Span> match_at(std::string_view text, size_t pos) const;
+  // The leftmost-first match that starts at or after byte offset pos (a char boundary), the
+  // text before pos serving as context; nullopt when there is none. For callers that know no
+  // match starts between pos and where they ask.
+  std::optional<Span> find_from(std::string_view text, size_t pos) const;
   // Number of matches of the find iteration; allocates nothing.
   size_t count(std::string_view text) const;
   // Spans of every match, in order.

@@ -222,10 +222,12 @@ void PatternSet::iterate(size_t i, std::string_view text, const Candidates& c, S
       span = {start, end};
     } else if (!f.whole_literal.empty()) {
       span = {start, start + f.whole_literal.size()};
-    } else if (auto found = plan.pattern->match_at(text, start)) {
+    } else if (auto found = plan.pattern->find_from(text, start)) {
+      // No match starts between pos and start, so this is the iteration's next match; an
+      // anchored try per candidate could run ahead and fail once per candidate instead.
       span = *found;
     } else {
-      continue;
+      break;
     }
     pos = std::max(span.end, start + 1);
     step(span);
