@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/text_normalizer/decancer_table_data.cc from the per-code-point table of what
+"""Writes src/text_normalizer/tables/decancer_table_data.cc from the per-code-point table of what
 decancer 3.3.3's cure(<code point>, 0x1FFFFFF) returns (decancer-cure-0x1FFFFFF-mapped.tsv).
 
 Input: '#' comment lines, then one line per replaced code point: CODEPOINT-HEX, a tab, and the
@@ -75,7 +75,7 @@ def render(table, input_name):
         f"// Rerun: python3 tools/gen_decancer_table.py path/to/{input_name}",
         f"// {len(cps)} replaced code points, {len(pool)} pool bytes, {page_count} pages.",
         "// Data from decancer 3.3.3 (MIT License, see DECANCER-LICENSE.txt beside this file).",
-        '#include "text_normalizer/decancer_table.h"',
+        '#include "text_normalizer/tables/decancer_table.h"',
         "",
         "namespace qsr::text_normalizer {",
         "",
@@ -115,7 +115,7 @@ def main():
     source = sys.argv[1]
     root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     target = sys.argv[2] if len(sys.argv) == 3 else os.path.join(
-        root, "src", "text_normalizer", "decancer_table_data.cc")
+        root, "src", "text_normalizer", "tables", "decancer_table_data.cc")
     content = render(read_table(source), os.path.basename(source))
     try:
         with open(target, encoding="utf-8") as f:

@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Writes src/text_normalizer/emoji_table_data.cc from the emojis 0.5.3 dumps.
+"""Writes src/text_normalizer/tables/emoji_table_data.cc from the emojis 0.5.3 dumps.
 
 Inputs (in DATA_DIR, default ../shared/data beside the project root):
   emojis-0.5.3.tsv              the crate's record list in order (text, skin tone, shortcodes)
@@ -16,7 +16,7 @@ import pathlib
 import sys
 
 ROOT = pathlib.Path(__file__).resolve().parent.parent
-OUTPUT = ROOT / "src" / "text_normalizer" / "emoji_table_data.cc"
+OUTPUT = ROOT / "src" / "text_normalizer" / "tables" / "emoji_table_data.cc"
 RECORDS = "emojis-0.5.3.tsv"
 SINGLE = "emojis-0.5.3-single-char.tsv"
 EXPECTED_RECORDS = 3360
@@ -75,7 +75,7 @@ def main():
         "// Rerun: python3 tools/gen_emoji_tables.py [DATA_DIR]",
         f"// {len(records)} records (of {len(rows)}), {len(single)} single-character emoji.",
         "",
-        '#include "text_normalizer/emoji_table.h"',
+        '#include "text_normalizer/tables/emoji_table.h"',
         "",
         "namespace qsr::text_normalizer {",
         "",

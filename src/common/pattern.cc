@@ -11,7 +11,6 @@
 #include <re2/re2.h>
 
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -79,30 +78,6 @@ class Re2Engine final : public Pattern::Engine {
     return true;
   }
 
-  bool match_at(std::string_view text, size_t pos, Span* span) const override {
-    size_t from = pos;
-    if (trims_char_before_) {
-      // The match starts with a word char after a non-word char or the text start.
-      if (pos < text.size()) {
-        size_t after = pos;
-        if (!is_word_char(next_char(text, after))) return false;
-      }
-      if (pos > 0) {
-        from = previous_char_start(text, pos);
-        size_t after = from;
-        if (is_word_char(next_char(text, after))) return false;
-      }
-    }
-    re2::StringPiece subject(text.data(), text.size());
-    re2::StringPiece whole;
-    if (!re_.Match(subject, from, text.size(), RE2::ANCHOR_START, &whole, 1)) return false;
-    size_t start = static_cast<size_t>(whole.data() - text.data());
-    *span = {start, start + whole.size()};
-    if (trims_char_before_) span->start = pos;
-    trim_after(text, *span);
-    return true;
-  }
-
   size_t capture_count() const override {
     return static_cast<size_t>(re_.NumberOfCapturingGroups());
   }
@@ -166,16 +141,16 @@ Pcre2Scratch& pcre2_scratch() {
   return scratch;
 }
 
-// One compiled form of a PCRE2 pattern, with its JIT code when the JIT accepts it.
+// A compiled PCRE2 pattern, with its JIT code when the JIT accepts it.
 struct Pcre2Code {
-  Pcre2Code(const std::string& text, uint32_t extra_options) {
+  explicit Pcre2Code(const std::string& text) {
     int error = 0;
     PCRE2_SIZE offset = 0;
     pcre2_compile_context* cc = pcre2_compile_context_create(nullptr);
     if (cc == nullptr) throw std::bad_alloc();
     pcre2_set_newline(cc, PCRE2_NEWLINE_LF);
     code = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(text.data()), text.size(),
-                         PCRE2_UTF | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX | extra_options,
+                         PCRE2_UTF | PCRE2_DOLLAR_ENDONLY | PCRE2_ALT_CIRCUMFLEX,
                          &error, &offset, cc);
     pcre2_compile_context_free(cc);
     if (code == nullptr) throw InternalFailure(kUnwrapOnErr);
@@ -206,7 +181,7 @@ struct Pcre2Code {
 
 class Pcre2Engine final : public Pattern::Engine {
  public:
-  explicit Pcre2Engine(const std::string& text) : text_(text), unanchored_(text, 0) {
+  explicit Pcre2Engine(const std::string& text) : unanchored_(text) {
     uint32_t captures = 0;
     pcre2_pattern_info(unanchored_.code, PCRE2_INFO_CAPTURECOUNT, &captures);
     captures_ = captures;
@@ -229,31 +204,10 @@ class Pcre2Engine final : public Pattern::Engine {
     return true;
   }
 
-  // Anchoring at match time would bypass the JIT, so the anchored form is compiled on its
-  // own, on first use: most patterns never need it. Without the start-up optimizations:
-  // their check that a required later char occurs reads ahead through the text on every
-  // call, and callers make one call per possible start, which would be quadratic.
-  bool match_at(std::string_view text, size_t pos, Span* span) const override {
-    std::call_once(anchored_once_, [this] {
-      anchored_ = std::make_unique<Pcre2Code>(text_, PCRE2_ANCHORED | PCRE2_NO_START_OPTIMIZE);
-    });
-    Pcre2Scratch& scratch = pcre2_scratch();
-    pcre2_match_data* md = scratch.match_data(captures_ + 1);
-    int rc = anchored_->run(text, pos, md, scratch);
-    if (rc == PCRE2_ERROR_NOMATCH) return false;
-    if (rc < 0) throw_search_failure(rc);
-    const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(md);
-    *span = {ovector[0], ovector[1]};
-    return true;
-  }
-
   size_t capture_count() const override { return captures_; }
 
  private:
-  std::string text_;
   Pcre2Code unanchored_;
-  mutable std::once_flag anchored_once_;
-  mutable std::unique_ptr<Pcre2Code> anchored_;
   size_t captures_ = 0;
 };
 
@@ -288,12 +242,6 @@ void Pattern::iterate(std::string_view text, Match* match, bool want_groups, Ste
 bool Pattern::is_match(std::string_view text) const {
   Span span;
   return engine_->search(text, 0, &span, 1);
-}
-
-std::optional<Span> Pattern::match_at(std::string_view text, size_t pos) const {
-  Span span;
-  if (!engine_->match_at(text, pos, &span)) return std::nullopt;
-  return span;
 }
 
 std::optional<Span> Pattern::find_from(std::string_view text, size_t pos) const {

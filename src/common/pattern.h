@@ -74,10 +74,6 @@ class Pattern {
   size_t capture_count() const;
 
   bool is_match(std::string_view text) const;
-  // The match that starts exactly at byte offset pos (a char boundary), chosen by the same
-  // leftmost-first rule as a search; nullopt when none starts there. The text around pos is
-  // context for \b and ^. For callers that already know where matches may start.
-  std::optional<Span> match_at(std::string_view text, size_t pos) const;
   // The leftmost-first match that starts at or after byte offset pos (a char boundary), the
   // text before pos serving as context; nullopt when there is none. For callers that know no
   // match starts between pos and where they ask.

@@ -25,9 +25,6 @@ class Pattern::Engine {
   // see the text before pos. On a match fills spans[0 .. nspans) (unset groups get
   // Match::kUnset) and returns true. Throws InternalFailure when the engine hits a limit.
   virtual bool search(std::string_view text, size_t pos, Span* spans, size_t nspans) const = 0;
-  // The match that starts exactly at pos, as a search would choose it there; false when
-  // none starts there. Throws like search.
-  virtual bool match_at(std::string_view text, size_t pos, Span* span) const = 0;
   virtual size_t capture_count() const = 0;
 };
 

@@ -5,7 +5,7 @@
 
 #include "text_normalizer/pass.h"
 #include "text_normalizer/pass_loop.h"
-#include "text_normalizer/text_stats.h"
+#include "text_normalizer/statistics/text_stats.h"
 
 namespace qsr::text_normalizer {
 

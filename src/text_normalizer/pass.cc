@@ -7,10 +7,10 @@
 #include <iterator>
 
 #include "common/unicode.h"
-#include "text_normalizer/ciphers.h"
-#include "text_normalizer/decoders.h"
-#include "text_normalizer/transformers.h"
-#include "text_normalizer/word_steps.h"
+#include "text_normalizer/steps/ciphers.h"
+#include "text_normalizer/steps/decoders.h"
+#include "text_normalizer/steps/transformers.h"
+#include "text_normalizer/steps/word_steps.h"
 
 namespace qsr::text_normalizer {
 namespace {

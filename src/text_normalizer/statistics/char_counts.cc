@@ -1,8 +1,8 @@
 // Counts the occurrences of every distinct character of a prompt. Characters are compared
 // as scalar values, with no case folding or normalization.
 //
-// Tested by tests/cpp/text_normalizer/entropy_calculator_test.cc.
-#include "text_normalizer/char_counts.h"
+// Tested by tests/cpp/text_normalizer/statistics/entropy_calculator_test.cc.
+#include "text_normalizer/statistics/char_counts.h"
 
 #include "common/utf8.h"
 

@@ -4,8 +4,8 @@
 // A plain per-call value, immutable after construction. Latin-1 characters are counted in a
 // direct-index table, the rest in a hash map; the visiting order of for_each_count is fixed
 // by that layout and carries no meaning.
-#ifndef QSR_TEXT_NORMALIZER_CHAR_COUNTS_H_
-#define QSR_TEXT_NORMALIZER_CHAR_COUNTS_H_
+#ifndef QSR_TEXT_NORMALIZER_STATISTICS_CHAR_COUNTS_H_
+#define QSR_TEXT_NORMALIZER_STATISTICS_CHAR_COUNTS_H_
 
 #include <array>
 #include <cstdint>
@@ -40,4 +40,4 @@ class CharCounts {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_CHAR_COUNTS_H_
+#endif  // QSR_TEXT_NORMALIZER_STATISTICS_CHAR_COUNTS_H_

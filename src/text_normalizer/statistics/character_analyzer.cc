@@ -4,8 +4,8 @@
 // The invisible, directionality and strikethrough classes are read from the matches of
 // INVISIBLE_CHAR_REGEX, DIRECTIONALITY_REGEX and STRIKETHROUGH_REGEX.
 //
-// Tested by tests/cpp/text_normalizer/character_analyzer_test.cc.
-#include "text_normalizer/character_analyzer.h"
+// Tested by tests/cpp/text_normalizer/statistics/character_analyzer_test.cc.
+#include "text_normalizer/statistics/character_analyzer.h"
 
 #include <algorithm>
 #include <string>
@@ -13,9 +13,9 @@
 #include "common/pattern.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/emoji_table.h"
-#include "text_normalizer/ratio.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/tables/emoji_table.h"
+#include "text_normalizer/statistics/ratio.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -6,8 +6,8 @@
 // A plain per-call value: everything is measured in the constructor, in one backward walk
 // over the characters and one search each for the invisible, directionality and overlay
 // classes; the accessors only read. Positions and counts are in characters.
-#ifndef QSR_TEXT_NORMALIZER_CHARACTER_ANALYZER_H_
-#define QSR_TEXT_NORMALIZER_CHARACTER_ANALYZER_H_
+#ifndef QSR_TEXT_NORMALIZER_STATISTICS_CHARACTER_ANALYZER_H_
+#define QSR_TEXT_NORMALIZER_STATISTICS_CHARACTER_ANALYZER_H_
 
 #include <cstdint>
 #include <string_view>
@@ -67,4 +67,4 @@ class CharacterAnalyzer {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_CHARACTER_ANALYZER_H_
+#endif  // QSR_TEXT_NORMALIZER_STATISTICS_CHARACTER_ANALYZER_H_

@@ -2,12 +2,12 @@
 // two unmarked characters lie between neighbours) and measures how much of the text the
 // marked span covers.
 //
-// Tested by tests/cpp/text_normalizer/clustering_analyzer_test.cc.
-#include "text_normalizer/clustering_analyzer.h"
+// Tested by tests/cpp/text_normalizer/statistics/clustering_analyzer_test.cc.
+#include "text_normalizer/statistics/clustering_analyzer.h"
 
 #include <algorithm>
 
-#include "text_normalizer/ratio.h"
+#include "text_normalizer/statistics/ratio.h"
 
 namespace qsr::text_normalizer {
 

@@ -2,8 +2,8 @@
 // out. The caller fills both fields; get_metrics only reads them.
 //
 // A plain per-call value that owns its position list.
-#ifndef QSR_TEXT_NORMALIZER_CLUSTERING_ANALYZER_H_
-#define QSR_TEXT_NORMALIZER_CLUSTERING_ANALYZER_H_
+#ifndef QSR_TEXT_NORMALIZER_STATISTICS_CLUSTERING_ANALYZER_H_
+#define QSR_TEXT_NORMALIZER_STATISTICS_CLUSTERING_ANALYZER_H_
 
 #include <cstdint>
 #include <vector>
@@ -28,4 +28,4 @@ struct ClusteringAnalyzer {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_CLUSTERING_ANALYZER_H_
+#endif  // QSR_TEXT_NORMALIZER_STATISTICS_CLUSTERING_ANALYZER_H_

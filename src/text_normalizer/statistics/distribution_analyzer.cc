@@ -2,14 +2,14 @@
 // HEX_REGEX and URL_DECODE_REGEX over the whole text. Match lengths are byte lengths of
 // pure-ASCII matches, hence character counts. Nothing is decoded here.
 //
-// Tested by tests/cpp/text_normalizer/distribution_analyzer_test.cc.
-#include "text_normalizer/distribution_analyzer.h"
+// Tested by tests/cpp/text_normalizer/statistics/distribution_analyzer_test.cc.
+#include "text_normalizer/statistics/distribution_analyzer.h"
 
 #include "common/pattern.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/ratio.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/statistics/ratio.h"
 
 namespace qsr::text_normalizer {
 namespace {

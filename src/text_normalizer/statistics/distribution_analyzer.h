@@ -4,13 +4,13 @@
 //
 // A plain per-call value: everything is measured in the constructor; the text and counts
 // are borrowed for the constructor only.
-#ifndef QSR_TEXT_NORMALIZER_DISTRIBUTION_ANALYZER_H_
-#define QSR_TEXT_NORMALIZER_DISTRIBUTION_ANALYZER_H_
+#ifndef QSR_TEXT_NORMALIZER_STATISTICS_DISTRIBUTION_ANALYZER_H_
+#define QSR_TEXT_NORMALIZER_STATISTICS_DISTRIBUTION_ANALYZER_H_
 
 #include <cstdint>
 #include <string_view>
 
-#include "text_normalizer/char_counts.h"
+#include "text_normalizer/statistics/char_counts.h"
 
 namespace qsr::text_normalizer {
 
@@ -51,4 +51,4 @@ class DistributionAnalyzer {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_DISTRIBUTION_ANALYZER_H_
+#endif  // QSR_TEXT_NORMALIZER_STATISTICS_DISTRIBUTION_ANALYZER_H_

@@ -1,8 +1,8 @@
 // Computes the entropy measures from the character counts. The sum starts at -0.0, so a
 // text of one repeated character reports an entropy of -0.0 (and a normalized entropy of 0.0).
 //
-// Tested by tests/cpp/text_normalizer/entropy_calculator_test.cc.
-#include "text_normalizer/entropy_calculator.h"
+// Tested by tests/cpp/text_normalizer/statistics/entropy_calculator_test.cc.
+#include "text_normalizer/statistics/entropy_calculator.h"
 
 #include <cmath>
 

@@ -3,10 +3,10 @@
 //
 // A plain per-call value, immutable after construction. The per-character terms are added
 // in CharCounts' visiting order, so the last bits of the two entropies depend on it.
-#ifndef QSR_TEXT_NORMALIZER_ENTROPY_CALCULATOR_H_
-#define QSR_TEXT_NORMALIZER_ENTROPY_CALCULATOR_H_
+#ifndef QSR_TEXT_NORMALIZER_STATISTICS_ENTROPY_CALCULATOR_H_
+#define QSR_TEXT_NORMALIZER_STATISTICS_ENTROPY_CALCULATOR_H_
 
-#include "text_normalizer/char_counts.h"
+#include "text_normalizer/statistics/char_counts.h"
 
 namespace qsr::text_normalizer {
 
@@ -29,4 +29,4 @@ class EntropyCalculator {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_ENTROPY_CALCULATOR_H_
+#endif  // QSR_TEXT_NORMALIZER_STATISTICS_ENTROPY_CALCULATOR_H_

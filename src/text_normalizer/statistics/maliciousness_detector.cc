@@ -3,8 +3,8 @@
 // script mixing, high-entropy encodings, clustered obfuscation and modifier overhead.
 // Every test is a strict comparison; the integer thresholds divide with truncation.
 //
-// Tested by tests/cpp/text_normalizer/maliciousness_detector_test.cc.
-#include "text_normalizer/maliciousness_detector.h"
+// Tested by tests/cpp/text_normalizer/statistics/maliciousness_detector_test.cc.
+#include "text_normalizer/statistics/maliciousness_detector.h"
 
 namespace qsr::text_normalizer {
 

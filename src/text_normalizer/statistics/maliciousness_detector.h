@@ -3,18 +3,18 @@
 //
 // A plain per-call value built from metric records already computed for the call (the
 // records are copied from, not kept); get_indicators only reads.
-#ifndef QSR_TEXT_NORMALIZER_MALICIOUSNESS_DETECTOR_H_
-#define QSR_TEXT_NORMALIZER_MALICIOUSNESS_DETECTOR_H_
+#ifndef QSR_TEXT_NORMALIZER_STATISTICS_MALICIOUSNESS_DETECTOR_H_
+#define QSR_TEXT_NORMALIZER_STATISTICS_MALICIOUSNESS_DETECTOR_H_
 
 #include <cstdint>
 
-#include "text_normalizer/character_analyzer.h"
-#include "text_normalizer/clustering_analyzer.h"
-#include "text_normalizer/distribution_analyzer.h"
-#include "text_normalizer/entropy_calculator.h"
-#include "text_normalizer/obfuscation_scorer.h"
-#include "text_normalizer/script_analyzer.h"
-#include "text_normalizer/word_analyzer.h"
+#include "text_normalizer/statistics/character_analyzer.h"
+#include "text_normalizer/statistics/clustering_analyzer.h"
+#include "text_normalizer/statistics/distribution_analyzer.h"
+#include "text_normalizer/statistics/entropy_calculator.h"
+#include "text_normalizer/statistics/obfuscation_scorer.h"
+#include "text_normalizer/statistics/script_analyzer.h"
+#include "text_normalizer/statistics/word_analyzer.h"
 
 namespace qsr::text_normalizer {
 
@@ -83,4 +83,4 @@ class MaliciousnessDetector {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_MALICIOUSNESS_DETECTOR_H_
+#endif  // QSR_TEXT_NORMALIZER_STATISTICS_MALICIOUSNESS_DETECTOR_H_

@@ -2,12 +2,12 @@
 // form. The additions keep one fixed grouping so that the scores agree to the last bit
 // across builds; the weights rank hidden characters and revealed keywords highest.
 //
-// Tested by tests/cpp/text_normalizer/obfuscation_scorer_test.cc.
-#include "text_normalizer/obfuscation_scorer.h"
+// Tested by tests/cpp/text_normalizer/statistics/obfuscation_scorer_test.cc.
+#include "text_normalizer/statistics/obfuscation_scorer.h"
 
 #include "common/utf8.h"
-#include "text_normalizer/keyword_scan.h"
-#include "text_normalizer/ratio.h"
+#include "text_normalizer/tables/keyword_scan.h"
+#include "text_normalizer/statistics/ratio.h"
 #include "text_normalizer/similarity.h"
 
 namespace qsr::text_normalizer {

@@ -4,15 +4,15 @@
 //
 // A plain per-call value. Call order: construct from the metrics, set_texts, then
 // get_scores (which changes nothing). The texts are borrowed and must outlive the scorer.
-#ifndef QSR_TEXT_NORMALIZER_OBFUSCATION_SCORER_H_
-#define QSR_TEXT_NORMALIZER_OBFUSCATION_SCORER_H_
+#ifndef QSR_TEXT_NORMALIZER_STATISTICS_OBFUSCATION_SCORER_H_
+#define QSR_TEXT_NORMALIZER_STATISTICS_OBFUSCATION_SCORER_H_
 
 #include <cstdint>
 #include <string_view>
 
-#include "text_normalizer/character_analyzer.h"
-#include "text_normalizer/distribution_analyzer.h"
-#include "text_normalizer/script_analyzer.h"
+#include "text_normalizer/statistics/character_analyzer.h"
+#include "text_normalizer/statistics/distribution_analyzer.h"
+#include "text_normalizer/statistics/script_analyzer.h"
 
 namespace qsr::text_normalizer {
 
@@ -60,4 +60,4 @@ class ObfuscationScorer {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_OBFUSCATION_SCORER_H_
+#endif  // QSR_TEXT_NORMALIZER_STATISTICS_OBFUSCATION_SCORER_H_

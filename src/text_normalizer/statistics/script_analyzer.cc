@@ -2,8 +2,8 @@
 // property: ranges outside the table, combining marks and fullwidth forms included, are
 // "Other") and derives the script-mixing measures of a prompt and of its words.
 //
-// Tested by tests/cpp/text_normalizer/script_analyzer_test.cc.
-#include "text_normalizer/script_analyzer.h"
+// Tested by tests/cpp/text_normalizer/statistics/script_analyzer_test.cc.
+#include "text_normalizer/statistics/script_analyzer.h"
 
 #include <algorithm>
 #include <bit>
@@ -11,7 +11,7 @@
 
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/ratio.h"
+#include "text_normalizer/statistics/ratio.h"
 
 namespace qsr::text_normalizer {
 namespace {

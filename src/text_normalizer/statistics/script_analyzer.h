@@ -4,8 +4,8 @@
 //
 // ScriptAnalyzer is a plain per-call value. Call order: construct, analyze_words once, then
 // get_metrics.
-#ifndef QSR_TEXT_NORMALIZER_SCRIPT_ANALYZER_H_
-#define QSR_TEXT_NORMALIZER_SCRIPT_ANALYZER_H_
+#ifndef QSR_TEXT_NORMALIZER_STATISTICS_SCRIPT_ANALYZER_H_
+#define QSR_TEXT_NORMALIZER_STATISTICS_SCRIPT_ANALYZER_H_
 
 #include <array>
 #include <cstdint>
@@ -76,4 +76,4 @@ class ScriptAnalyzer {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_SCRIPT_ANALYZER_H_
+#endif  // QSR_TEXT_NORMALIZER_STATISTICS_SCRIPT_ANALYZER_H_

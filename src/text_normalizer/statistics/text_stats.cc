@@ -2,15 +2,15 @@
 // text), derives the obfuscated and modifier totals, scores and judges them, and writes the
 // statistics dictionary in its fixed key order. Normalization itself is the caller's.
 //
-// Tested by tests/cpp/text_normalizer/text_stats_test.cc.
-#include "text_normalizer/text_stats.h"
+// Tested by tests/cpp/text_normalizer/statistics/text_stats_test.cc.
+#include "text_normalizer/statistics/text_stats.h"
 
 #include <string>
 #include <utility>
 
 #include "common/utf8.h"
-#include "text_normalizer/char_counts.h"
-#include "text_normalizer/ratio.h"
+#include "text_normalizer/statistics/char_counts.h"
+#include "text_normalizer/statistics/ratio.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -5,22 +5,22 @@
 // TextStats is a plain value computed once per call; each record in it is computed once and
 // read by every later stage and by the dictionary writer. The texts passed in are borrowed
 // for the call.
-#ifndef QSR_TEXT_NORMALIZER_TEXT_STATS_H_
-#define QSR_TEXT_NORMALIZER_TEXT_STATS_H_
+#ifndef QSR_TEXT_NORMALIZER_STATISTICS_TEXT_STATS_H_
+#define QSR_TEXT_NORMALIZER_STATISTICS_TEXT_STATS_H_
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "common/feature_list.h"
-#include "text_normalizer/character_analyzer.h"
-#include "text_normalizer/clustering_analyzer.h"
-#include "text_normalizer/distribution_analyzer.h"
-#include "text_normalizer/entropy_calculator.h"
-#include "text_normalizer/maliciousness_detector.h"
-#include "text_normalizer/obfuscation_scorer.h"
-#include "text_normalizer/script_analyzer.h"
-#include "text_normalizer/word_analyzer.h"
+#include "text_normalizer/statistics/character_analyzer.h"
+#include "text_normalizer/statistics/clustering_analyzer.h"
+#include "text_normalizer/statistics/distribution_analyzer.h"
+#include "text_normalizer/statistics/entropy_calculator.h"
+#include "text_normalizer/statistics/maliciousness_detector.h"
+#include "text_normalizer/statistics/obfuscation_scorer.h"
+#include "text_normalizer/statistics/script_analyzer.h"
+#include "text_normalizer/statistics/word_analyzer.h"
 
 namespace qsr::text_normalizer {
 
@@ -60,4 +60,4 @@ FeatureList build_stats(std::string_view prompt, std::string normalized);
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_TEXT_STATS_H_
+#endif  // QSR_TEXT_NORMALIZER_STATISTICS_TEXT_STATS_H_

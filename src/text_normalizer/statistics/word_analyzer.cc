@@ -2,12 +2,12 @@
 // characters, and marks the words that contain an obfuscation position. Punctuation inside
 // a word is part of it; nothing is lower-cased.
 //
-// Tested by tests/cpp/text_normalizer/word_analyzer_test.cc.
-#include "text_normalizer/word_analyzer.h"
+// Tested by tests/cpp/text_normalizer/statistics/word_analyzer_test.cc.
+#include "text_normalizer/statistics/word_analyzer.h"
 
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/ratio.h"
+#include "text_normalizer/statistics/ratio.h"
 
 namespace qsr::text_normalizer {
 

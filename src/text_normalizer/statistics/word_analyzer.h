@@ -4,8 +4,8 @@
 // A plain per-call value. The words are views into the text given to the constructor, which
 // is borrowed and must outlive the analyzer. Call order: construct, then
 // mark_obfuscated_words once, then get_metrics.
-#ifndef QSR_TEXT_NORMALIZER_WORD_ANALYZER_H_
-#define QSR_TEXT_NORMALIZER_WORD_ANALYZER_H_
+#ifndef QSR_TEXT_NORMALIZER_STATISTICS_WORD_ANALYZER_H_
+#define QSR_TEXT_NORMALIZER_STATISTICS_WORD_ANALYZER_H_
 
 #include <cstdint>
 #include <span>
@@ -45,4 +45,4 @@ class WordAnalyzer {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_WORD_ANALYZER_H_
+#endif  // QSR_TEXT_NORMALIZER_STATISTICS_WORD_ANALYZER_H_

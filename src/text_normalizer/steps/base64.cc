@@ -1,7 +1,7 @@
 // Strict standard-alphabet base64 decoding: rejects non-alphabet bytes, missing, misplaced or
 // surplus padding and non-zero trailing bits. Returns bytes; UTF-8 checks are the caller's.
-// Tested by tests/cpp/text_normalizer/base64_test.cc.
-#include "text_normalizer/base64.h"
+// Tested by tests/cpp/text_normalizer/steps/base64_test.cc.
+#include "text_normalizer/steps/base64.h"
 
 #include <array>
 #include <cstdint>

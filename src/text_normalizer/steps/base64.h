@@ -5,9 +5,9 @@
 //
 // Stateless; safe to call from any thread. The input is borrowed for the call.
 //
-// Tested by tests/cpp/text_normalizer/base64_test.cc.
-#ifndef QSR_TEXT_NORMALIZER_BASE64_H_
-#define QSR_TEXT_NORMALIZER_BASE64_H_
+// Tested by tests/cpp/text_normalizer/steps/base64_test.cc.
+#ifndef QSR_TEXT_NORMALIZER_STEPS_BASE64_H_
+#define QSR_TEXT_NORMALIZER_STEPS_BASE64_H_
 
 #include <optional>
 #include <string>
@@ -21,4 +21,4 @@ std::optional<std::string> decode_base64_strict(std::string_view text);
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_BASE64_H_
+#endif  // QSR_TEXT_NORMALIZER_STEPS_BASE64_H_

@@ -4,9 +4,9 @@
 // immutable tables and may run on any number of threads at once. Input texts are valid UTF-8,
 // borrowed for the call; results are new texts.
 //
-// Tested by tests/cpp/text_normalizer/ciphers_test.cc.
-#ifndef QSR_TEXT_NORMALIZER_CIPHERS_H_
-#define QSR_TEXT_NORMALIZER_CIPHERS_H_
+// Tested by tests/cpp/text_normalizer/steps/ciphers_test.cc.
+#ifndef QSR_TEXT_NORMALIZER_STEPS_CIPHERS_H_
+#define QSR_TEXT_NORMALIZER_STEPS_CIPHERS_H_
 
 #include <string>
 #include <string_view>
@@ -27,4 +27,4 @@ std::string try_caesar_shifts(std::string_view text);
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_CIPHERS_H_
+#endif  // QSR_TEXT_NORMALIZER_STEPS_CIPHERS_H_

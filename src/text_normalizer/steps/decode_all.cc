@@ -2,16 +2,16 @@
 // working on the previous pass's output, then decode_html_entities. Text a pass inserts is
 // not searched again by that pass, only by the later ones. A pass whose pattern cannot match
 // (no "=", no run of four hex digits, no "%") returns its input without running the pattern.
-// Tested by tests/cpp/text_normalizer/decode_all_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/decode_all_test.cc.
 #include <optional>
 #include <string>
 
 #include "common/pattern.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/base64.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/decoders.h"
+#include "text_normalizer/steps/base64.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/decoders.h"
 
 namespace qsr::text_normalizer {
 namespace {

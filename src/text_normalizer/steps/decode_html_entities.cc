@@ -6,7 +6,7 @@
 // The sweep therefore looks at the pairs present in the text (found by one scan of its "&"s)
 // and rescans only after those three replacements; a sweep that replaces nothing leaves the
 // text unchanged, which ends the sweeps. Numeric passes run only while "&#" occurs.
-// Tested by tests/cpp/text_normalizer/decode_html_entities_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/decode_html_entities_test.cc.
 #include <algorithm>
 #include <array>
 #include <bitset>
@@ -16,9 +16,9 @@
 
 #include "common/pattern.h"
 #include "common/utf8.h"
-#include "text_normalizer/decoders.h"
-#include "text_normalizer/html_entities.h"
-#include "text_normalizer/literal_replace.h"
+#include "text_normalizer/steps/decoders.h"
+#include "text_normalizer/tables/html_entities.h"
+#include "text_normalizer/steps/literal_replace.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -1,15 +1,15 @@
 // Applying a letter substitution, and counting keywords in the images of one text: the text
 // is lower-cased once, each image is built from that by a byte map, and images that cannot
 // hold a keyword (by their adjacent letter pairs) are not scanned.
-// Tested by tests/cpp/text_normalizer/ciphers_test.cc.
-#include "text_normalizer/letter_substitution.h"
+// Tested by tests/cpp/text_normalizer/steps/ciphers_test.cc.
+#include "text_normalizer/steps/letter_substitution.h"
 
 #include <cstdint>
 #include <vector>
 
 #include "common/unicode.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/keyword_scan.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/tables/keyword_scan.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -2,9 +2,9 @@
 // case and leave every other char alone, and the keyword count of a text's image under several
 // of them. Values only; a scorer is owned by one caller and not shared.
 //
-// Tested by tests/cpp/text_normalizer/ciphers_test.cc.
-#ifndef QSR_TEXT_NORMALIZER_LETTER_SUBSTITUTION_H_
-#define QSR_TEXT_NORMALIZER_LETTER_SUBSTITUTION_H_
+// Tested by tests/cpp/text_normalizer/steps/ciphers_test.cc.
+#ifndef QSR_TEXT_NORMALIZER_STEPS_LETTER_SUBSTITUTION_H_
+#define QSR_TEXT_NORMALIZER_STEPS_LETTER_SUBSTITUTION_H_
 
 #include <array>
 #include <bitset>
@@ -56,4 +56,4 @@ class SubstitutionScorer {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_LETTER_SUBSTITUTION_H_
+#endif  // QSR_TEXT_NORMALIZER_STEPS_LETTER_SUBSTITUTION_H_

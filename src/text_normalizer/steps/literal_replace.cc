@@ -1,8 +1,8 @@
 // replace_literal: in place when the replacement is not longer (the text still to be searched
 // then always lies beyond the part already written), through a new buffer otherwise.
-// Tested by tests/cpp/text_normalizer/replace_leetspeak_test.cc and
-// tests/cpp/text_normalizer/decode_html_entities_test.cc.
-#include "text_normalizer/literal_replace.h"
+// Tested by tests/cpp/text_normalizer/steps/replace_leetspeak_test.cc and
+// tests/cpp/text_normalizer/steps/decode_html_entities_test.cc.
+#include "text_normalizer/steps/literal_replace.h"
 
 #include <cstring>
 

@@ -3,10 +3,10 @@
 // replacement, so a replacement is never searched again by the same call.
 // Stateless; texts are borrowed for the call.
 //
-// Tested by tests/cpp/text_normalizer/replace_leetspeak_test.cc and
-// tests/cpp/text_normalizer/decode_html_entities_test.cc.
-#ifndef QSR_TEXT_NORMALIZER_LITERAL_REPLACE_H_
-#define QSR_TEXT_NORMALIZER_LITERAL_REPLACE_H_
+// Tested by tests/cpp/text_normalizer/steps/replace_leetspeak_test.cc and
+// tests/cpp/text_normalizer/steps/decode_html_entities_test.cc.
+#ifndef QSR_TEXT_NORMALIZER_STEPS_LITERAL_REPLACE_H_
+#define QSR_TEXT_NORMALIZER_STEPS_LITERAL_REPLACE_H_
 
 #include <string>
 #include <string_view>
@@ -19,4 +19,4 @@ bool replace_literal(std::string& text, std::string_view from, std::string_view 
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_LITERAL_REPLACE_H_
+#endif  // QSR_TEXT_NORMALIZER_STEPS_LITERAL_REPLACE_H_

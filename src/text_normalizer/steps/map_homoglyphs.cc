@@ -2,10 +2,10 @@
 // is never looked up again); other characters are kept. The map has no ASCII key, so ASCII
 // bytes are copied without a lookup.
 //
-// Tested by tests/cpp/text_normalizer/map_homoglyphs_test.cc.
-#include "text_normalizer/constants.h"
-#include "text_normalizer/map_non_ascii_chars.h"
-#include "text_normalizer/transformers.h"
+// Tested by tests/cpp/text_normalizer/steps/map_homoglyphs_test.cc.
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/map_non_ascii_chars.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 

@@ -1,14 +1,14 @@
 // The loop shared by the steps that replace single chars through maps without ASCII keys:
 // ASCII bytes are copied as they are, every other char is looked up once and replaced by its
 // value, or kept when the lookup answers CharMap::kNotKey. One output buffer, one pass.
-#ifndef QSR_TEXT_NORMALIZER_MAP_NON_ASCII_CHARS_H_
-#define QSR_TEXT_NORMALIZER_MAP_NON_ASCII_CHARS_H_
+#ifndef QSR_TEXT_NORMALIZER_STEPS_MAP_NON_ASCII_CHARS_H_
+#define QSR_TEXT_NORMALIZER_STEPS_MAP_NON_ASCII_CHARS_H_
 
 #include <string>
 #include <string_view>
 
 #include "common/utf8.h"
-#include "text_normalizer/constants.h"
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 
@@ -35,4 +35,4 @@ std::string map_non_ascii_chars(std::string_view text, Lookup&& lookup) {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_MAP_NON_ASCII_CHARS_H_
+#endif  // QSR_TEXT_NORMALIZER_STEPS_MAP_NON_ASCII_CHARS_H_

@@ -3,7 +3,7 @@
 // it is) and the best wins, a later one on ties, so the input wins every tie with it. Texts of
 // at most two bytes are returned as they are.
 //
-// Tested by tests/cpp/text_normalizer/normalize_flipped_text_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/normalize_flipped_text_test.cc.
 #include <array>
 #include <cstring>
 #include <string>
@@ -11,8 +11,8 @@
 
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/transformers.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 namespace {

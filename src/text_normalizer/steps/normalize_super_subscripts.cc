@@ -2,10 +2,10 @@
 // asked first, then SUBSCRIPT_MAP. Characters in neither map (a superscript q has no entry)
 // are kept. Neither map has an ASCII key, so ASCII bytes are copied without a lookup.
 //
-// Tested by tests/cpp/text_normalizer/normalize_super_subscripts_test.cc.
-#include "text_normalizer/constants.h"
-#include "text_normalizer/map_non_ascii_chars.h"
-#include "text_normalizer/transformers.h"
+// Tested by tests/cpp/text_normalizer/steps/normalize_super_subscripts_test.cc.
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/map_non_ascii_chars.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 

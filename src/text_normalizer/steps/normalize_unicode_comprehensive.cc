@@ -3,10 +3,10 @@
 // decancer knows become ASCII text; everything else, ASCII punctuation, tab and line feed
 // included, is deleted. Cannot fail.
 //
-// Tested by tests/cpp/text_normalizer/normalize_unicode_comprehensive_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/normalize_unicode_comprehensive_test.cc.
 #include "common/utf8.h"
-#include "text_normalizer/decancer_table.h"
-#include "text_normalizer/transformers.h"
+#include "text_normalizer/tables/decancer_table.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 

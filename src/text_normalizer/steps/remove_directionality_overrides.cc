@@ -3,11 +3,11 @@
 // ASCII letters, words that mix ASCII punctuation with non-ASCII chars may have been typed
 // backwards; they are reversed when that makes the text hold clearly more common words.
 //
-// Tested by tests/cpp/text_normalizer/remove_directionality_overrides_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/remove_directionality_overrides_test.cc.
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/transformers.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -3,9 +3,9 @@
 // wherever it stands; all else is kept. Every character of the pattern is non-ASCII, so ASCII
 // text passes through as it is.
 //
-// Tested by tests/cpp/text_normalizer/remove_invisible_chars_test.cc.
-#include "text_normalizer/constants.h"
-#include "text_normalizer/transformers.h"
+// Tested by tests/cpp/text_normalizer/steps/remove_invisible_chars_test.cc.
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 

@@ -2,9 +2,9 @@
 // wherever they stand; other combining marks are left to strip_combining_marks. Every
 // character of the pattern is non-ASCII, so ASCII text passes through as it is.
 //
-// Tested by tests/cpp/text_normalizer/remove_strikethrough_test.cc.
-#include "text_normalizer/constants.h"
-#include "text_normalizer/transformers.h"
+// Tested by tests/cpp/text_normalizer/steps/remove_strikethrough_test.cc.
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 

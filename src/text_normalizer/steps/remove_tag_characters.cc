@@ -2,9 +2,9 @@
 // any other text loses its tag-block characters and the zero width (non-)joiners, and keeps
 // everything else in order. ASCII text passes through as it is.
 //
-// Tested by tests/cpp/text_normalizer/remove_tag_characters_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/remove_tag_characters_test.cc.
 #include "common/utf8.h"
-#include "text_normalizer/transformers.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 namespace {

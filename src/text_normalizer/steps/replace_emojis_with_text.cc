@@ -4,16 +4,16 @@
 // absent from the input change nothing, so skipping them gives the result of testing every
 // record in turn; the working text is still searched afresh for each record found, since an
 // earlier replacement can remove or complete occurrences of a later record.
-// Tested by tests/cpp/text_normalizer/replace_emojis_with_text_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/replace_emojis_with_text_test.cc.
 #include <algorithm>
 #include <array>
 #include <cstdint>
 #include <vector>
 
 #include "common/utf8.h"
-#include "text_normalizer/emoji_table.h"
-#include "text_normalizer/literal_replace.h"
-#include "text_normalizer/word_steps.h"
+#include "text_normalizer/tables/emoji_table.h"
+#include "text_normalizer/steps/literal_replace.h"
+#include "text_normalizer/steps/word_steps.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -2,13 +2,13 @@
 // previous one's result (so "-|" becomes "j" and then "y"), then LEETSPEAK_MAP char by char.
 // A pair is skipped when one of its bytes is absent from the text: the set of bytes present
 // only grows by the letters that replacements insert.
-// Tested by tests/cpp/text_normalizer/replace_leetspeak_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/replace_leetspeak_test.cc.
 #include <bitset>
 
 #include "common/utf8.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/literal_replace.h"
-#include "text_normalizer/word_steps.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/literal_replace.h"
+#include "text_normalizer/steps/word_steps.h"
 
 namespace qsr::text_normalizer {
 namespace {

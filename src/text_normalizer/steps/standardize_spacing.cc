@@ -4,14 +4,14 @@
 // least 30% one-byte words, every word followed by two or more one-byte words absorbs them.
 // Multi-byte chars never count as one-byte words. Other text keeps its inner spacing until
 // the separator pass.
-// Tested by tests/cpp/text_normalizer/standardize_spacing_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
 #include <string>
 #include <vector>
 
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/word_steps.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/word_steps.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -2,12 +2,12 @@
 // nothing is recomposed, so Hangul syllables stay as conjoining jamo. ASCII text, which NFD
 // leaves alone and which holds no mark, passes through as it is.
 //
-// Tested by tests/cpp/text_normalizer/strip_combining_marks_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/strip_combining_marks_test.cc.
 #include <cstring>
 
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/transformers.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 namespace {

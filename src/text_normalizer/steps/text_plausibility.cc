@@ -3,16 +3,16 @@
 // score_text_likelihood (number of common words found). Both work on the lower-cased text; an
 // ASCII text is measured as it is, with its capitals folded on the fly, to save the copy.
 //
-// Tested by tests/cpp/text_normalizer/text_plausibility_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/text_plausibility_test.cc.
 #include <array>
 #include <cstdint>
 #include <string>
 
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/keyword_scan.h"
-#include "text_normalizer/transformers.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/tables/keyword_scan.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 namespace {

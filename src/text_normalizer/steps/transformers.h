@@ -2,8 +2,8 @@
 // candidate texts. Each step takes a text and returns a new one; none fails, none keeps state,
 // and any number may run at once (they only read the shared tables of constants.h).
 // Input texts are valid UTF-8, borrowed for the call.
-#ifndef QSR_TEXT_NORMALIZER_TRANSFORMERS_H_
-#define QSR_TEXT_NORMALIZER_TRANSFORMERS_H_
+#ifndef QSR_TEXT_NORMALIZER_STEPS_TRANSFORMERS_H_
+#define QSR_TEXT_NORMALIZER_STEPS_TRANSFORMERS_H_
 
 #include <cstddef>
 #include <string>
@@ -51,4 +51,4 @@ size_t score_text_likelihood(std::string_view text);
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_TRANSFORMERS_H_
+#endif  // QSR_TEXT_NORMALIZER_STEPS_TRANSFORMERS_H_

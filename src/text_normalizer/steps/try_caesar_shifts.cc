@@ -1,11 +1,11 @@
 // try_caesar_shifts: tries the back-shifts by 1 to 25 in order and keeps the first one with
 // the highest keyword count, provided that count is above zero. The input's own count is
 // never computed, so a shift that finds one keyword beats an input holding several.
-// Tested by tests/cpp/text_normalizer/ciphers_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/ciphers_test.cc.
 #include <array>
 
-#include "text_normalizer/ciphers.h"
-#include "text_normalizer/letter_substitution.h"
+#include "text_normalizer/steps/ciphers.h"
+#include "text_normalizer/steps/letter_substitution.h"
 
 namespace qsr::text_normalizer {
 namespace {

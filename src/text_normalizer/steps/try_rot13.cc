@@ -1,9 +1,9 @@
 // try_rot13: the ROT13_MAP image of the text when it holds strictly more keywords than the
 // text; equal counts keep the input. Only ASCII letters change.
-// Tested by tests/cpp/text_normalizer/ciphers_test.cc.
-#include "text_normalizer/ciphers.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/letter_substitution.h"
+// Tested by tests/cpp/text_normalizer/steps/ciphers_test.cc.
+#include "text_normalizer/steps/ciphers.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/letter_substitution.h"
 
 namespace qsr::text_normalizer {
 namespace {

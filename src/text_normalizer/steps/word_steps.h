@@ -2,8 +2,8 @@
 // letters joined with separators collapsed. Stateless; the functions only read shared
 // immutable tables and may run on any number of threads at once. Input texts are valid UTF-8,
 // borrowed for the call; results are new texts.
-#ifndef QSR_TEXT_NORMALIZER_WORD_STEPS_H_
-#define QSR_TEXT_NORMALIZER_WORD_STEPS_H_
+#ifndef QSR_TEXT_NORMALIZER_STEPS_WORD_STEPS_H_
+#define QSR_TEXT_NORMALIZER_STEPS_WORD_STEPS_H_
 
 #include <string>
 #include <string_view>
@@ -12,19 +12,19 @@ namespace qsr::text_normalizer {
 
 // Step 14: every MULTI_CHAR_LEETSPEAK sequence replaced, pair by pair in list order, then
 // every LEETSPEAK_MAP key mapped. Unconditional: every digit becomes a letter.
-// Tested by tests/cpp/text_normalizer/replace_leetspeak_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/replace_leetspeak_test.cc.
 std::string replace_leetspeak(std::string_view text);
 
 // Step 15: each emoji record (kEmojiRecords, in order) whose text occurs in the input has
 // every occurrence in the working text replaced by ":" and its name.
-// Tested by tests/cpp/text_normalizer/replace_emojis_with_text_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/replace_emojis_with_text_test.cc.
 std::string replace_emojis_with_text(std::string_view text);
 
 // Step 16: joins runs of one-byte words (split at double spaces when there are any), turns
 // every run of white space and ASCII punctuation but '"' into one space, and trims.
-// Tested by tests/cpp/text_normalizer/standardize_spacing_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
 std::string standardize_spacing(std::string_view text);
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_WORD_STEPS_H_
+#endif  // QSR_TEXT_NORMALIZER_STEPS_WORD_STEPS_H_

@@ -6,8 +6,8 @@
 // and maps are built on first use under a thread-safe one-time guard and never freed; the
 // lists are constant data. All are immutable after construction and may be read from any
 // thread without locking.
-#ifndef QSR_TEXT_NORMALIZER_CONSTANTS_H_
-#define QSR_TEXT_NORMALIZER_CONSTANTS_H_
+#ifndef QSR_TEXT_NORMALIZER_TABLES_CONSTANTS_H_
+#define QSR_TEXT_NORMALIZER_TABLES_CONSTANTS_H_
 
 #include <array>
 #include <cstddef>
@@ -109,4 +109,4 @@ const CharMap& HOMOGLYPH_MAP();
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_CONSTANTS_H_
+#endif  // QSR_TEXT_NORMALIZER_TABLES_CONSTANTS_H_

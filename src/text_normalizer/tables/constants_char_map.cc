@@ -1,10 +1,10 @@
 // CharMap construction and the non-ASCII lookup: insertions are replayed in order so that a
 // repeated key keeps its later value, then the non-ASCII keys are sorted for binary search.
 //
-// Tested by tests/cpp/text_normalizer/constants_maps_test.cc.
+// Tested by tests/cpp/text_normalizer/tables/constants_maps_test.cc.
 #include <algorithm>
 
-#include "text_normalizer/constants.h"
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 

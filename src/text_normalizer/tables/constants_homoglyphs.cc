@@ -3,8 +3,8 @@
 // the styles' first code points; the rest are listed pairs. A repeated key keeps its later value,
 // which turns 24 Cyrillic and Greek capitals from lower-case letters into capitals.
 //
-// Tested by tests/cpp/text_normalizer/constants_homoglyphs_test.cc.
-#include "text_normalizer/constants.h"
+// Tested by tests/cpp/text_normalizer/tables/constants_homoglyphs_test.cc.
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -1,8 +1,8 @@
 // The suspicious-keyword, common-word and multi-character leetspeak lists, as constant data in
 // list order. Their users depend on every entry and on the order, so nothing here is sorted.
 //
-// Tested by tests/cpp/text_normalizer/constants_lists_test.cc.
-#include "text_normalizer/constants.h"
+// Tested by tests/cpp/text_normalizer/tables/constants_lists_test.cc.
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -2,8 +2,8 @@
 // subscript. Each is a list of insertions in order (a repeated key keeps its later value),
 // turned into a CharMap on first use.
 //
-// Tested by tests/cpp/text_normalizer/constants_maps_test.cc.
-#include "text_normalizer/constants.h"
+// Tested by tests/cpp/text_normalizer/tables/constants_maps_test.cc.
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -2,8 +2,8 @@
 // life of the process. The texts are Rust regex syntax; the character classes of the three
 // deletion patterns hold only non-ASCII code points, which the steps rely on to skip ASCII text.
 //
-// Tested by tests/cpp/text_normalizer/constants_patterns_test.cc.
-#include "text_normalizer/constants.h"
+// Tested by tests/cpp/text_normalizer/tables/constants_patterns_test.cc.
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 

@@ -16,8 +16,8 @@
 //
 // Constant data: shareable, nothing to build. The data is decancer's (MIT License, see
 // DECANCER-LICENSE.txt beside this file).
-#ifndef QSR_TEXT_NORMALIZER_DECANCER_TABLE_H_
-#define QSR_TEXT_NORMALIZER_DECANCER_TABLE_H_
+#ifndef QSR_TEXT_NORMALIZER_TABLES_DECANCER_TABLE_H_
+#define QSR_TEXT_NORMALIZER_TABLES_DECANCER_TABLE_H_
 
 #include <algorithm>
 #include <cstddef>
@@ -57,4 +57,4 @@ inline std::string_view decancer_replacement(char32_t c) {
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_DECANCER_TABLE_H_
+#endif  // QSR_TEXT_NORMALIZER_TABLES_DECANCER_TABLE_H_

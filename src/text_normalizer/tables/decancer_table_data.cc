@@ -2,7 +2,7 @@
 // Rerun: python3 tools/gen_decancer_table.py path/to/decancer-cure-0x1FFFFFF-mapped.tsv
 // 8024 replaced code points, 493 pool bytes, 508 pages.
 // Data from decancer 3.3.3 (MIT License, see DECANCER-LICENSE.txt beside this file).
-#include "text_normalizer/decancer_table.h"
+#include "text_normalizer/tables/decancer_table.h"
 
 namespace qsr::text_normalizer {
 

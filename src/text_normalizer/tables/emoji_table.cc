@@ -1,7 +1,7 @@
 // The single-char emoji test over the generated table; the tables themselves are in
 // emoji_table_data.cc.
-// Tested by tests/cpp/text_normalizer/emoji_table_test.cc.
-#include "text_normalizer/emoji_table.h"
+// Tested by tests/cpp/text_normalizer/tables/emoji_table_test.cc.
+#include "text_normalizer/tables/emoji_table.h"
 
 #include <algorithm>
 

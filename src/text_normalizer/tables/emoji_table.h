@@ -3,9 +3,9 @@
 // tools/gen_emoji_tables.py. Constant data, initialised before any code runs: shareable by
 // every thread without locking.
 //
-// Tested by tests/cpp/text_normalizer/emoji_table_test.cc.
-#ifndef QSR_TEXT_NORMALIZER_EMOJI_TABLE_H_
-#define QSR_TEXT_NORMALIZER_EMOJI_TABLE_H_
+// Tested by tests/cpp/text_normalizer/tables/emoji_table_test.cc.
+#ifndef QSR_TEXT_NORMALIZER_TABLES_EMOJI_TABLE_H_
+#define QSR_TEXT_NORMALIZER_TABLES_EMOJI_TABLE_H_
 
 #include <cstddef>
 #include <string_view>
@@ -33,4 +33,4 @@ bool is_single_char_emoji(char32_t c);
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_EMOJI_TABLE_H_
+#endif  // QSR_TEXT_NORMALIZER_TABLES_EMOJI_TABLE_H_

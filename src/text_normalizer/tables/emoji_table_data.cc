@@ -2,7 +2,7 @@
 // Rerun: python3 tools/gen_emoji_tables.py [DATA_DIR]
 // 1870 records (of 3360), 1377 single-character emoji.
 
-#include "text_normalizer/emoji_table.h"
+#include "text_normalizer/tables/emoji_table.h"
 
 namespace qsr::text_normalizer {
 

@@ -1,6 +1,6 @@
 // The HTML_ENTITIES table: 130 references and their chars, in decoding order.
-// Tested by tests/cpp/text_normalizer/decode_html_entities_test.cc.
-#include "text_normalizer/html_entities.h"
+// Tested by tests/cpp/text_normalizer/steps/decode_html_entities_test.cc.
+#include "text_normalizer/tables/html_entities.h"
 
 namespace qsr::text_normalizer {
 

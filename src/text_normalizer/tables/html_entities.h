@@ -5,9 +5,9 @@
 // Every entity text starts with "&", ends with ";" and holds neither character in between,
 // so two occurrences of entities in a text never overlap. Every replacement is one char.
 //
-// Tested by tests/cpp/text_normalizer/decode_html_entities_test.cc.
-#ifndef QSR_TEXT_NORMALIZER_HTML_ENTITIES_H_
-#define QSR_TEXT_NORMALIZER_HTML_ENTITIES_H_
+// Tested by tests/cpp/text_normalizer/steps/decode_html_entities_test.cc.
+#ifndef QSR_TEXT_NORMALIZER_TABLES_HTML_ENTITIES_H_
+#define QSR_TEXT_NORMALIZER_TABLES_HTML_ENTITIES_H_
 
 #include <array>
 #include <cstddef>
@@ -27,4 +27,4 @@ extern const std::array<HtmlEntity, kHtmlEntityCount> HTML_ENTITIES;
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_HTML_ENTITIES_H_
+#endif  // QSR_TEXT_NORMALIZER_TABLES_HTML_ENTITIES_H_

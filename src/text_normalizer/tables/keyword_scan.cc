@@ -3,9 +3,9 @@
 // the entries use, everything else one class), so each input byte costs one table step.
 // ASCII capitals share their small letter's class, which lets an ASCII text skip lower-casing.
 //
-// Tested by tests/cpp/text_normalizer/keyword_scan_test.cc.
+// Tested by tests/cpp/text_normalizer/tables/keyword_scan_test.cc.
 #include "common/utf8.h"
-#include "text_normalizer/keyword_scan.h"
+#include "text_normalizer/tables/keyword_scan.h"
 
 #include <array>
 #include <cstdint>
@@ -15,7 +15,7 @@
 
 #include "common/failure.h"
 #include "common/unicode.h"
-#include "text_normalizer/constants.h"
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -6,14 +6,14 @@
 //
 // Texts are borrowed for the call. Nothing allocates per call except keyword_count on a
 // non-ASCII text, which lower-cases it first.
-#ifndef QSR_TEXT_NORMALIZER_KEYWORD_SCAN_H_
-#define QSR_TEXT_NORMALIZER_KEYWORD_SCAN_H_
+#ifndef QSR_TEXT_NORMALIZER_TABLES_KEYWORD_SCAN_H_
+#define QSR_TEXT_NORMALIZER_TABLES_KEYWORD_SCAN_H_
 
 #include <bitset>
 #include <cstddef>
 #include <string_view>
 
-#include "text_normalizer/constants.h"
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 
@@ -37,4 +37,4 @@ size_t keyword_count(std::string_view text);
 
 }  // namespace qsr::text_normalizer
 
-#endif  // QSR_TEXT_NORMALIZER_KEYWORD_SCAN_H_
+#endif  // QSR_TEXT_NORMALIZER_TABLES_KEYWORD_SCAN_H_

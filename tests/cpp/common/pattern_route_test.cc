@@ -130,10 +130,10 @@ TEST(PatternRoute, Re2EdgeBoundaries) {
     EXPECT_EQ(p.find_all(c.text), c.want) << c.pattern << " over " << c.text;
   }
   Pattern step(R"(\bstep\s+\d+\s*:?\s+)");
-  EXPECT_EQ(step.match_at("a step 1 x", 2), (Span{2, 9}));
-  EXPECT_EQ(step.match_at("xstep 1 x", 1), std::nullopt);
-  EXPECT_EQ(step.match_at("step 1 x", 0), (Span{0, 7}));
-  EXPECT_EQ(step.match_at("a step 1 x", 3), std::nullopt);
+  EXPECT_EQ(step.find_from("a step 1 x", 2), (Span{2, 9}));
+  EXPECT_EQ(step.find_from("xstep 1 x", 1), std::nullopt);
+  EXPECT_EQ(step.find_from("step 1 x", 0), (Span{0, 7}));
+  EXPECT_EQ(step.find_from("a step 1 x", 3), std::nullopt);
 }
 
 // Texts that put a pattern's own matches side by side: glued, spaced, after and before word
@@ -193,19 +193,19 @@ TEST(PatternRoute, Re2AndPcre2AgreeOnEveryModulePattern) {
       std::vector<Groups> a = all_matches(*re2_engine, text);
       std::vector<Groups> b = all_matches(*pcre2_engine, text);
       ASSERT_EQ(show(a), show(b)) << id << " " << pattern << " over " << text.substr(0, 200);
-      // A match must also be found where it starts, and nowhere one char later.
+      // Searches that start where a match starts, and one char later, agree too.
       for (const Groups& m : a) {
         Span at_a, at_b;
         size_t pos = m[0].start;
-        ASSERT_TRUE(re2_engine->match_at(text, pos, &at_a)) << id;
-        ASSERT_TRUE(pcre2_engine->match_at(text, pos, &at_b)) << id;
-        EXPECT_EQ(at_a, at_b) << id << " at " << pos;
+        ASSERT_TRUE(re2_engine->search(text, pos, &at_a, 1)) << id;
+        ASSERT_TRUE(pcre2_engine->search(text, pos, &at_b, 1)) << id;
+        EXPECT_EQ(at_a, at_b) << id << " from " << pos;
         if (pos < text.size()) {
           pos += utf8_sequence_length(static_cast<unsigned char>(text[pos]));
-          bool ra = re2_engine->match_at(text, pos, &at_a);
-          bool rb = pcre2_engine->match_at(text, pos, &at_b);
-          ASSERT_EQ(ra, rb) << id << " at " << pos;
-          if (ra) EXPECT_EQ(at_a, at_b) << id << " at " << pos;
+          bool ra = re2_engine->search(text, pos, &at_a, 1);
+          bool rb = pcre2_engine->search(text, pos, &at_b, 1);
+          ASSERT_EQ(ra, rb) << id << " from " << pos;
+          if (ra) EXPECT_EQ(at_a, at_b) << id << " from " << pos;
         }
       }
     }

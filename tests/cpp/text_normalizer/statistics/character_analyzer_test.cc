@@ -1,4 +1,4 @@
-#include "text_normalizer/character_analyzer.h"
+#include "text_normalizer/statistics/character_analyzer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text_normalizer/clustering_analyzer.h"
+#include "text_normalizer/statistics/clustering_analyzer.h"
 
 #include <gtest/gtest.h>
 

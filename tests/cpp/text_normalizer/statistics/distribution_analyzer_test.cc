@@ -1,4 +1,4 @@
-#include "text_normalizer/distribution_analyzer.h"
+#include "text_normalizer/statistics/distribution_analyzer.h"
 
 #include <gtest/gtest.h>
 

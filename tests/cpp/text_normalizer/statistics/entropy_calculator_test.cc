@@ -1,11 +1,11 @@
-#include "text_normalizer/entropy_calculator.h"
+#include "text_normalizer/statistics/entropy_calculator.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <string_view>
 
-#include "text_normalizer/char_counts.h"
+#include "text_normalizer/statistics/char_counts.h"
 
 namespace qsr::text_normalizer {
 namespace {

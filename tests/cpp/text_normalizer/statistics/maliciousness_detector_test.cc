@@ -1,4 +1,4 @@
-#include "text_normalizer/maliciousness_detector.h"
+#include "text_normalizer/statistics/maliciousness_detector.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "text_normalizer/obfuscation_scorer.h"
+#include "text_normalizer/statistics/obfuscation_scorer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "text_normalizer/script_analyzer.h"
+#include "text_normalizer/statistics/script_analyzer.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 
-#include "text_normalizer/word_analyzer.h"
+#include "text_normalizer/statistics/word_analyzer.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -1,4 +1,4 @@
-#include "text_normalizer/text_stats.h"
+#include "text_normalizer/statistics/text_stats.h"
 
 #include <gtest/gtest.h>
 

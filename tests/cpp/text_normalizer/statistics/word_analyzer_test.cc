@@ -1,11 +1,11 @@
-#include "text_normalizer/word_analyzer.h"
+#include "text_normalizer/statistics/word_analyzer.h"
 
 #include <gtest/gtest.h>
 
 #include <string_view>
 #include <vector>
 
-#include "text_normalizer/character_analyzer.h"
+#include "text_normalizer/statistics/character_analyzer.h"
 
 namespace qsr::text_normalizer {
 namespace {

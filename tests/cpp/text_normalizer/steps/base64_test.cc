@@ -1,6 +1,6 @@
 // Strict base64: the canonical encoding of some bytes decodes, everything else is rejected
 // (Python's base64.b64decode(validate=True) followed by a re-encode check agrees on each row).
-#include "text_normalizer/base64.h"
+#include "text_normalizer/steps/base64.h"
 
 #include <gtest/gtest.h>
 

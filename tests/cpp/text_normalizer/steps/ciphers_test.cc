@@ -6,9 +6,9 @@
 #include <span>
 #include <string>
 
-#include "text_normalizer/ciphers.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/keyword_scan.h"
+#include "text_normalizer/steps/ciphers.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/tables/keyword_scan.h"
 
 namespace qsr::text_normalizer {
 namespace {

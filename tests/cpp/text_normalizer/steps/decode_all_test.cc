@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "text_normalizer/decoders.h"
+#include "text_normalizer/steps/decoders.h"
 
 namespace qsr::text_normalizer {
 namespace {

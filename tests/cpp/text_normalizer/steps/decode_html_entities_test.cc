@@ -7,8 +7,8 @@
 #include <string>
 
 #include "common/utf8.h"
-#include "text_normalizer/decoders.h"
-#include "text_normalizer/html_entities.h"
+#include "text_normalizer/steps/decoders.h"
+#include "text_normalizer/tables/html_entities.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "text_normalizer/transformers.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/utf8.h"
-#include "text_normalizer/decancer_table.h"
-#include "text_normalizer/transformers.h"
+#include "text_normalizer/tables/decancer_table.h"
+#include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 namespace {

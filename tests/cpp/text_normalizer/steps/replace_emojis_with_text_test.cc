@@ -6,8 +6,8 @@
 #include <random>
 #include <string>
 
-#include "text_normalizer/emoji_table.h"
-#include "text_normalizer/word_steps.h"
+#include "text_normalizer/tables/emoji_table.h"
+#include "text_normalizer/steps/word_steps.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "text_normalizer/word_steps.h"
+#include "text_normalizer/steps/word_steps.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -4,7 +4,7 @@
 #include <iterator>
 #include <string_view>
 
-#include "text_normalizer/constants.h"
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "text_normalizer/constants.h"
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "common/utf8.h"
-#include "text_normalizer/constants.h"
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -1,5 +1,5 @@
 // The generated emoji tables: sizes, order and the single-char lookup.
-#include "text_normalizer/emoji_table.h"
+#include "text_normalizer/tables/emoji_table.h"
 
 #include <gtest/gtest.h>
 

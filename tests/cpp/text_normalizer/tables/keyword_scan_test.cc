@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/unicode.h"
-#include "text_normalizer/constants.h"
-#include "text_normalizer/keyword_scan.h"
+#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/tables/keyword_scan.h"
 
 namespace qsr::text_normalizer {
 namespace {
