@@ -3,14 +3,15 @@
 // only of one-byte words is joined; otherwise, in a text of at most three words or with at
 // least 30% one-byte words, every word followed by two or more one-byte words absorbs them.
 // Multi-byte chars never count as one-byte words. Other text keeps its inner spacing until
-// the separator pass.
+// the separator pass, a byte loop over SEPARATOR_REGEX's class (the pattern itself would
+// cost a search per separator run).
 // Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
+#include <array>
 #include <string>
 #include <vector>
 
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/tables/constants.h"
 #include "text_normalizer/steps/word_steps.h"
 
 namespace qsr::text_normalizer {
@@ -18,6 +19,15 @@ namespace {
 
 constexpr std::string_view kDoubleSpace = "  ";
 constexpr float kMinOneByteShare = 0.3f;
+
+// The ASCII members of SEPARATOR_REGEX's class: White_Space and the punctuation but '"'.
+constexpr std::array<bool, 128> kAsciiSeparators = [] {
+  std::array<bool, 128> separators{};
+  for (char32_t c = 0; c < 128; ++c) {
+    separators[c] = is_white_space(c) || (is_ascii_punctuation(c) && c != '"');
+  }
+  return separators;
+}();
 
 bool all_one_byte(const std::vector<std::string_view>& words) {
   for (std::string_view w : words) {
@@ -116,10 +126,36 @@ std::string join_spaced_letters(std::string_view text) {
 
 }  // namespace
 
+// Every White_Space char is a separator, so after the runs became spaces only those spaces
+// are left to trim: a run is written only between two kept chars.
+std::string collapse_separators(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  bool in_run = false;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t start = pos;
+    auto b = static_cast<unsigned char>(text[pos]);
+    bool separator;
+    if (b < 0x80) {
+      separator = kAsciiSeparators[b];
+      ++pos;
+    } else {
+      separator = is_white_space(next_char(text, pos));
+    }
+    if (separator) {
+      in_run = true;
+      continue;
+    }
+    if (in_run && !out.empty()) out.push_back(' ');
+    in_run = false;
+    out.append(text.data() + start, pos - start);
+  }
+  return out;
+}
+
 std::string standardize_spacing(std::string_view text) {
-  std::string joined = join_spaced_letters(text);
-  std::string separated = SEPARATOR_REGEX().replace_all(joined, " ");
-  return std::string(trim_white_space(separated));
+  return collapse_separators(join_spaced_letters(text));
 }
 
 }  // namespace qsr::text_normalizer

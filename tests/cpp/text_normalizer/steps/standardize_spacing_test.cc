@@ -2,9 +2,15 @@
 // one-byte words when enough words are one byte long), then separators collapsed and trimmed.
 #include <gtest/gtest.h>
 
+#include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
+#include "common/unicode.h"
+#include "common/utf8.h"
 #include "text_normalizer/steps/word_steps.h"
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {
@@ -47,6 +53,46 @@ TEST(StandardizeSpacing, Cases) {
       {"\ta_b\xE2\x80\x83" "c\n", "a b c"},  // U+2003 is white space
   };
   for (const Case& c : cases) EXPECT_EQ(standardize_spacing(c.in), c.want) << c.in;
+}
+
+// What collapse_separators stands in for: the pattern's matches replaced, then a trim.
+std::string collapse_by_pattern(std::string_view text) {
+  return std::string(trim_white_space(SEPARATOR_REGEX().replace_all(text, " ")));
+}
+
+TEST(CollapseSeparators, EqualsThePatternOnTrickyTexts) {
+  const std::string_view cases[] = {
+      "", " ", "a", "\"", " a ", "--a--", "a--b", "a - b", "\"a\"", "a\"-\"b",
+      "\xC2\x85x\xC2\xA0y\xE3\x80\x80", "\xE2\x80\x8B" "a",  // U+200B is not White_Space
+      "\xE1\xA0\x8E" "a",  // U+180E is no longer White_Space
+      "\xEF\xBC\x8C" "a",  // a full-width comma is no ASCII punctuation
+      "x\x0B\x0C\x1C\x1Dy", "_.,-+|/\\~`!@#$%^&*()=[]{}:;'<>?", "a\x7F b", "a\x00b",
+  };
+  for (std::string_view c : cases) EXPECT_EQ(collapse_separators(c), collapse_by_pattern(c)) << c;
+}
+
+TEST(CollapseSeparators, EqualsThePatternOnEveryCharBetweenLetters) {
+  for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    std::string text = "a";
+    append_utf8(text, c);
+    text += "b ";
+    append_utf8(text, c);
+    ASSERT_EQ(collapse_separators(text), collapse_by_pattern(text)) << static_cast<uint32_t>(c);
+  }
+}
+
+TEST(CollapseSeparators, EqualsThePatternOnRandomMixes) {
+  const std::vector<std::string> pieces = {"a", "Z", "9", " ", "  ", "\t", "\n", "-", "\"",
+                                           "_", "!", "\xC2\xA0", "\xE2\x80\xA8", "\xC3\xA9",
+                                           "\xF0\x9F\x98\x80", "\xE3\x80\x80", "\x7F"};
+  std::mt19937 rng(13);
+  for (int round = 0; round < 2000; ++round) {
+    std::string text;
+    size_t n = rng() % 12;
+    for (size_t i = 0; i < n; ++i) text += pieces[rng() % pieces.size()];
+    ASSERT_EQ(collapse_separators(text), collapse_by_pattern(text)) << text;
+  }
 }
 
 }  // namespace
