@@ -84,6 +84,9 @@ class CharMap {
   }
   // Number of distinct keys.
   size_t size() const { return ascii_key_count_ + keys_.size(); }
+  // The non-ASCII keys, ascending, and their values position for position.
+  std::span<const char32_t> non_ascii_keys() const { return keys_; }
+  std::span<const char32_t> non_ascii_values() const { return values_; }
 
  private:
   char32_t find_non_ascii(char32_t c) const;

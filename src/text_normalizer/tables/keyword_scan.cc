@@ -1,165 +1,169 @@
 // Word-list containment by Aho-Corasick: one dense automaton over the suspicious keywords and
-// one over both lists, each built on first use. Bytes are mapped to a small alphabet (the bytes
-// the entries use, everything else one class), so each input byte costs one table step.
-// ASCII capitals share their small letter's class, which lets an ASCII text skip lower-casing.
+// two over both lists (entries forwards and backwards), each built on first use. The stand-in
+// bytes of lowered_bytes.h are letters of the alphabet like any other: the Kelvin sign's
+// shares the class of "k", and U+0130's has transitions of its own that take the automaton
+// through "i" and then a non-ASCII char in one step.
 //
 // Tested by tests/cpp/text_normalizer/tables/keyword_scan_test.cc.
-#include "common/utf8.h"
 #include "text_normalizer/tables/keyword_scan.h"
 
-#include <array>
-#include <cstdint>
+#include <algorithm>
 #include <deque>
-#include <span>
-#include <vector>
+#include <string>
 
 #include "common/failure.h"
-#include "common/unicode.h"
 #include "text_normalizer/tables/constants.h"
+#include "text_normalizer/tables/lowered_bytes.h"
 
 namespace qsr::text_normalizer {
 namespace {
 
-constexpr size_t kAllEntryCount = kSuspiciousKeywordCount + kCommonWordCount;
-
 bool has_ascii_capital(std::string_view s) {
-  for (char ch : s) {
-    if (ch >= 'A' && ch <= 'Z') return true;
-  }
-  return false;
+  return std::any_of(s.begin(), s.end(), [](char ch) { return ch >= 'A' && ch <= 'Z'; });
 }
 
-class Automaton {
- public:
-  // Entry i of `entries` reports id i. Entries holding ASCII capitals are left out: a
-  // lower-cased text never contains them (this is what drops "I" of the common words).
-  explicit Automaton(const std::vector<std::string_view>& entries) {
-    byte_class_.fill(0);
-    uint8_t classes = 1;
-    for (std::string_view e : entries) {
-      if (has_ascii_capital(e)) continue;
-      for (char ch : e) {
-        auto b = static_cast<unsigned char>(ch);
-        if (byte_class_[b] == 0) byte_class_[b] = classes++;
-      }
-    }
-    for (unsigned char b = 'A'; b <= 'Z'; ++b) byte_class_[b] = byte_class_[b - 'A' + 'a'];
-    class_count_ = classes;
+std::vector<std::string_view> both_lists() {
+  std::vector<std::string_view> entries(SUSPICIOUS_KEYWORDS().begin(),
+                                        SUSPICIOUS_KEYWORDS().end());
+  entries.insert(entries.end(), COMMON_WORDS().begin(), COMMON_WORDS().end());
+  return entries;
+}
 
-    // The trie, with -1 for a missing edge.
-    std::vector<int32_t> trie(class_count_, -1);
-    std::vector<std::vector<uint8_t>> own(1);
-    for (size_t id = 0; id < entries.size(); ++id) {
-      if (has_ascii_capital(entries[id])) continue;
-      size_t state = 0;
-      for (char ch : entries[id]) {
-        size_t slot = state * class_count_ + byte_class_[static_cast<unsigned char>(ch)];
-        if (trie[slot] < 0) {
-          trie[slot] = static_cast<int32_t>(own.size());
-          own.emplace_back();
-          trie.resize(own.size() * class_count_, -1);
-        }
-        state = static_cast<size_t>(trie[slot]);
-      }
-      own[state].push_back(static_cast<uint8_t>(id));
-    }
-    const size_t states = own.size();
+}  // namespace
 
-    // Breadth-first: fill in the failure transitions and inherit the failure state's outputs.
-    std::vector<uint32_t> next(states * class_count_, 0);
-    std::vector<uint32_t> fail(states, 0);
-    std::deque<size_t> queue{0};
-    while (!queue.empty()) {
-      size_t u = queue.front();
-      queue.pop_front();
-      for (size_t c = 0; c < class_count_; ++c) {
-        int32_t child = trie[u * class_count_ + c];
-        if (child < 0) {
-          next[u * class_count_ + c] = u == 0 ? 0 : next[fail[u] * class_count_ + c];
-          continue;
-        }
-        auto v = static_cast<size_t>(child);
-        fail[v] = u == 0 ? 0 : next[fail[u] * class_count_ + c];
-        own[v].insert(own[v].end(), own[fail[v]].begin(), own[fail[v]].end());
-        next[u * class_count_ + c] = static_cast<uint32_t>(v);
-        queue.push_back(v);
-      }
-    }
+WordListAutomaton::WordListAutomaton(const std::vector<std::string_view>& entries,
+                                     Direction direction) {
+  // Backwards: each entry reversed, and U+0130 read as its two chars in reverse order.
+  std::vector<std::string> written;
+  for (std::string_view e : entries) {
+    written.emplace_back(e);
+    if (direction == Direction::kBackwards) std::reverse(written.back().begin(), written.back().end());
+  }
 
-    // A transition packs the target's row offset (low 16 bits) with, when the target reports
-    // entries, the target's state number plus one (high 16 bits).
-    if (states * class_count_ > kRowMask + 1) {
-      throw InternalFailure("word-list automaton too large");
+  byte_class_.fill(0);
+  uint8_t classes = 1;
+  for (const std::string& e : written) {
+    if (has_ascii_capital(e)) continue;
+    for (char ch : e) {
+      auto b = static_cast<unsigned char>(ch);
+      if (byte_class_[b] == 0) byte_class_[b] = classes++;
     }
-    transitions_.resize(next.size());
-    for (size_t i = 0; i < next.size(); ++i) {
-      uint32_t target = next[i];
-      uint32_t reports = own[target].empty() ? 0 : (target + 1) << 16;
-      transitions_[i] = static_cast<uint32_t>(target * class_count_) | reports;
+  }
+  for (unsigned char b = 'A'; b <= 'Z'; ++b) byte_class_[b] = byte_class_[b - 'A' + 'a'];
+  byte_class_[kLoweredKelvin] = byte_class_['k'];
+  const uint8_t dotted_i_class = classes++;
+  byte_class_[kLoweredDottedI] = dotted_i_class;
+  class_count_ = classes;
+
+  // The trie, with -1 for a missing edge.
+  std::vector<int32_t> trie(class_count_, -1);
+  std::vector<std::vector<uint8_t>> own(1);
+  for (size_t id = 0; id < written.size(); ++id) {
+    if (has_ascii_capital(written[id])) continue;
+    size_t state = 0;
+    for (char ch : written[id]) {
+      size_t slot = state * class_count_ + byte_class_[static_cast<unsigned char>(ch)];
+      if (trie[slot] < 0) {
+        trie[slot] = static_cast<int32_t>(own.size());
+        own.emplace_back();
+        trie.resize(own.size() * class_count_, -1);
+      }
+      state = static_cast<size_t>(trie[slot]);
     }
-    output_start_.reserve(states + 1);
-    for (const auto& out : own) {
-      output_start_.push_back(static_cast<uint32_t>(outputs_.size()));
-      outputs_.insert(outputs_.end(), out.begin(), out.end());
+    own[state].push_back(static_cast<uint8_t>(id));
+  }
+  const size_t states = own.size();
+
+  // Breadth-first: fill in the failure transitions and inherit the failure state's outputs.
+  std::vector<uint32_t> next(states * class_count_, 0);
+  std::vector<uint32_t> fail(states, 0);
+  std::deque<size_t> queue{0};
+  while (!queue.empty()) {
+    size_t u = queue.front();
+    queue.pop_front();
+    for (size_t c = 0; c < class_count_; ++c) {
+      int32_t child = trie[u * class_count_ + c];
+      if (child < 0) {
+        next[u * class_count_ + c] = u == 0 ? 0 : next[fail[u] * class_count_ + c];
+        continue;
+      }
+      auto v = static_cast<size_t>(child);
+      fail[v] = u == 0 ? 0 : next[fail[u] * class_count_ + c];
+      own[v].insert(own[v].end(), own[fail[v]].begin(), own[fail[v]].end());
+      next[u * class_count_ + c] = static_cast<uint32_t>(v);
+      queue.push_back(v);
     }
+  }
+
+  // U+0130 is "i" and then a char of no entry (class 0, which leads back to the start), or
+  // the other way round backwards: one step through two states, of which only the one
+  // after "i" can report.
+  const size_t i_class = byte_class_['i'];
+  std::vector<uint32_t> after_i(states);  // the state that reports on the U+0130 step
+  for (size_t u = 0; u < states; ++u) {
+    after_i[u] = next[(direction == Direction::kForwards ? u : 0) * class_count_ + i_class];
+    next[u * class_count_ + dotted_i_class] =
+        direction == Direction::kForwards ? 0 : after_i[u];
+  }
+
+  // Reporting states are numbered from 1 in state order; a transition packs the target's row
+  // (low 16 bits) with the number of the reporting state the step passes (high 16 bits): the
+  // target itself, except for the U+0130 steps.
+  std::vector<uint32_t> reporter_number(states, 0);
+  output_start_.assign(1, 0);  // reporter 0's empty run starts here
+  for (size_t s = 0; s < states; ++s) {
+    if (own[s].empty()) continue;
+    reporter_number[s] = static_cast<uint32_t>(output_start_.size());
     output_start_.push_back(static_cast<uint32_t>(outputs_.size()));
+    outputs_.insert(outputs_.end(), own[s].begin(), own[s].end());
   }
-
-  template <size_t N>
-  void scan(std::string_view text, std::bitset<N>& hits) const {
-    uint32_t row = 0;
-    for (char ch : text) {
-      uint32_t t = transitions_[row + byte_class_[static_cast<unsigned char>(ch)]];
-      row = t & kRowMask;
-      if (t > kRowMask) {
-        uint32_t state = (t >> 16) - 1;
-        for (uint32_t i = output_start_[state]; i < output_start_[state + 1]; ++i) {
-          hits.set(outputs_[i]);
-        }
-      }
-    }
+  output_start_.push_back(static_cast<uint32_t>(outputs_.size()));
+  if (states * class_count_ > kRowMask + 1 || output_start_.size() - 1 > kMaxReporters) {
+    throw InternalFailure("word-list automaton too large");
   }
-
- private:
-  static constexpr uint32_t kRowMask = 0xFFFF;
-
-  std::array<uint8_t, 256> byte_class_;
-  size_t class_count_ = 0;
-  // transitions_[row + class of byte], where the row of state s is s * class_count_.
-  std::vector<uint32_t> transitions_;
-  // Entries reported in state s: outputs_[output_start_[s], output_start_[s + 1]).
-  std::vector<uint32_t> output_start_;
-  std::vector<uint8_t> outputs_;  // entry ids
-};
-
-const Automaton& keyword_automaton() {
-  static const Automaton automaton(
-      std::vector<std::string_view>(SUSPICIOUS_KEYWORDS().begin(), SUSPICIOUS_KEYWORDS().end()));
-  return automaton;
+  transitions_.resize(next.size());
+  for (size_t i = 0; i < next.size(); ++i) {
+    uint32_t target = next[i];
+    uint32_t reporter = i % class_count_ == dotted_i_class ? after_i[i / class_count_] : target;
+    uint32_t reports = reporter_number[reporter];
+    transitions_[i] = static_cast<uint32_t>(target * class_count_) | reports << 16;
+  }
 }
 
-// Ids 0..73 are the keywords, 74..187 the common words.
-const Automaton& word_list_automaton() {
-  static const Automaton automaton = [] {
-    std::vector<std::string_view> entries(SUSPICIOUS_KEYWORDS().begin(),
-                                          SUSPICIOUS_KEYWORDS().end());
-    entries.insert(entries.end(), COMMON_WORDS().begin(), COMMON_WORDS().end());
-    return Automaton(entries);
-  }();
+namespace {
+
+const WordListAutomaton& keyword_automaton() {
+  static const WordListAutomaton automaton(
+      std::vector<std::string_view>(SUSPICIOUS_KEYWORDS().begin(), SUSPICIOUS_KEYWORDS().end()),
+      WordListAutomaton::Direction::kForwards);
   return automaton;
 }
 
 }  // namespace
 
-WordListHits scan_word_lists(std::string_view lowered) {
-  std::bitset<kAllEntryCount> all;
-  word_list_automaton().scan(lowered, all);
+const WordListAutomaton& word_list_automaton() {
+  static const WordListAutomaton automaton(both_lists(), WordListAutomaton::Direction::kForwards);
+  return automaton;
+}
+
+const WordListAutomaton& reversed_word_list_automaton() {
+  static const WordListAutomaton automaton(both_lists(), WordListAutomaton::Direction::kBackwards);
+  return automaton;
+}
+
+WordListHits split_word_list_bits(const WordListBits& bits) {
   WordListHits hits;
-  for (size_t i = 0; i < kSuspiciousKeywordCount; ++i) hits.keywords[i] = all[i];
+  for (size_t i = 0; i < kSuspiciousKeywordCount; ++i) hits.keywords[i] = bits[i];
   for (size_t i = 0; i < kCommonWordCount; ++i) {
-    hits.common_words[i] = all[kSuspiciousKeywordCount + i];
+    hits.common_words[i] = bits[kSuspiciousKeywordCount + i];
   }
   return hits;
+}
+
+WordListHits scan_word_lists(std::string_view lowered) {
+  WordListBits bits;
+  word_list_automaton().scan(lowered, bits);
+  return split_word_list_bits(bits);
 }
 
 size_t count_suspicious_keywords(std::string_view lowered) {
@@ -173,8 +177,13 @@ size_t count_common_words(std::string_view lowered) {
 }
 
 size_t keyword_count(std::string_view text) {
-  if (is_ascii(text)) return count_suspicious_keywords(text);
-  return count_suspicious_keywords(to_lower(text));
+  const WordListAutomaton& automaton = keyword_automaton();
+  WordListAutomaton::Reached reached{};
+  WordListAutomaton::State state = WordListAutomaton::kStart;
+  for_each_lowered_byte(text, [&](unsigned char b) { state = automaton.step(state, b, reached); });
+  std::bitset<kSuspiciousKeywordCount> hits;
+  automaton.collect(reached, hits);
+  return hits.count();
 }
 
 }  // namespace qsr::text_normalizer

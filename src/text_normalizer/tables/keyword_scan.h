@@ -4,14 +4,16 @@
 // occurs. Entries are compared as stored: the callers pass lower-cased text, so the entry "I"
 // of COMMON_WORDS is never found.
 //
-// Texts are borrowed for the call. Nothing allocates per call except keyword_count on a
-// non-ASCII text, which lower-cases it first.
+// Texts are borrowed for the call. Nothing allocates per call.
 #ifndef QSR_TEXT_NORMALIZER_TABLES_KEYWORD_SCAN_H_
 #define QSR_TEXT_NORMALIZER_TABLES_KEYWORD_SCAN_H_
 
+#include <array>
 #include <bitset>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "text_normalizer/tables/constants.h"
 
@@ -22,8 +24,89 @@ struct WordListHits {
   std::bitset<kCommonWordCount> common_words;     // bit i: COMMON_WORDS()[i] occurs
 };
 
-// Which entries of both lists occur in `lowered`, a lower-cased text.
+// Ids of the combined automata: 0..73 the keywords, 74..187 the common words.
+inline constexpr size_t kWordListEntryCount = kSuspiciousKeywordCount + kCommonWordCount;
+using WordListBits = std::bitset<kWordListEntryCount>;
+
+// Aho-Corasick over a list of ASCII entries, fed one byte at a time from a state. Bytes are
+// mapped to a small alphabet (the bytes the entries use, everything else one class, which
+// leads back to the start state), so each byte costs one table step. ASCII capitals share
+// their small letter's class, which lets an ASCII text skip lower-casing.
+//
+// A step does not report entries one by one: it marks, without a branch, which of the states
+// that end entries it passed (Reached), and collect() turns those marks into entry ids once,
+// at the end of a text.
+class WordListAutomaton {
+ public:
+  using State = uint32_t;
+  static constexpr State kStart = 0;
+  // Backwards: finds the entries in a text fed back to front (char by char, the stand-in
+  // bytes of lowered_bytes.h being chars).
+  enum class Direction { kForwards, kBackwards };
+
+  // Bit r: the r-th state that ends entries was reached (bit 0: a step that ended none).
+  static constexpr size_t kMaxReporters = 1024;
+  using Reached = std::array<uint64_t, kMaxReporters / 64>;
+
+  // Entry i of `entries` reports id i. Entries holding ASCII capitals are left out: a
+  // lower-cased text never contains them (this is what drops "I" of the common words).
+  WordListAutomaton(const std::vector<std::string_view>& entries, Direction direction);
+
+  // The state after byte b.
+  State step(State state, unsigned char b, Reached& reached) const {
+    const uint32_t t = transitions_[state + byte_class_[b]];
+    const uint32_t reporter = t >> 16;
+    reached[reporter >> 6] |= uint64_t{1} << (reporter & 63);
+    return t & kRowMask;
+  }
+
+  // Sets the ids of the entries that the reached states end.
+  template <size_t N>
+  void collect(const Reached& reached, std::bitset<N>& hits) const {
+    for (size_t w = 0; w < reached.size(); ++w) {
+      for (uint64_t bits = reached[w]; bits != 0; bits &= bits - 1) {
+        const size_t reporter = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
+        for (uint32_t i = output_start_[reporter]; i < output_start_[reporter + 1]; ++i) {
+          hits.set(outputs_[i]);
+        }
+      }
+    }
+  }
+
+  template <size_t N>
+  void scan(std::string_view text, std::bitset<N>& hits) const {
+    Reached reached{};
+    State state = kStart;
+    for (char ch : text) state = step(state, static_cast<unsigned char>(ch), reached);
+    collect(reached, hits);
+  }
+
+ private:
+  static constexpr uint32_t kRowMask = 0xFFFF;
+
+  std::array<uint8_t, 256> byte_class_;
+  size_t class_count_ = 0;
+  // transitions_[row + class of byte], where the row of state s is s * class_count_: the
+  // target's row (low 16 bits) and the number of the reporting state the step passes (high
+  // 16 bits; 0 for none). A State is a row.
+  std::vector<uint32_t> transitions_;
+  // Entries ended by reporting state r: outputs_[output_start_[r], output_start_[r + 1]);
+  // reporter 0 ends none.
+  std::vector<uint32_t> output_start_;
+  std::vector<uint8_t> outputs_;  // entry ids
+};
+
+// Both lists, with the ids above.
+const WordListAutomaton& word_list_automaton();
+// The same, backwards: feeding a text front to back to this one finds what feeding it back
+// to front to word_list_automaton() finds.
+const WordListAutomaton& reversed_word_list_automaton();
+
+// Which entries of both lists occur in `lowered`, a lower-cased text or its lowered bytes
+// (lowered_bytes.h).
 WordListHits scan_word_lists(std::string_view lowered);
+// The combined ids as the two lists' bits.
+WordListHits split_word_list_bits(const WordListBits& bits);
 
 // Number of SUSPICIOUS_KEYWORDS entries that occur in `lowered`, a lower-cased text (0..74).
 size_t count_suspicious_keywords(std::string_view lowered);
@@ -31,8 +114,8 @@ size_t count_suspicious_keywords(std::string_view lowered);
 // Number of COMMON_WORDS entries that occur in `lowered`, a lower-cased text (0..113).
 size_t count_common_words(std::string_view lowered);
 
-// The keyword count of any text: count_suspicious_keywords of its full lower-case mapping.
-// An ASCII text is scanned as it is, its capitals folded on the fly.
+// The keyword count of any text: count_suspicious_keywords of its full lower-case mapping,
+// taken from its lowered bytes without building the mapping.
 size_t keyword_count(std::string_view text);
 
 }  // namespace qsr::text_normalizer

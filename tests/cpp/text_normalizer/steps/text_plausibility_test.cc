@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "text_normalizer/steps/transformers.h"
+#include "flipped_reference.h"
 
 namespace qsr::text_normalizer {
 namespace {
@@ -33,6 +34,16 @@ TEST(ScoreNormalizedText, Cases) {
       {"\u0130T", 10.0},
   };
   for (const Case& c : cases) EXPECT_DOUBLE_EQ(score_normalized_text(c.in), c.want) << c.in;
+}
+
+// Read from the lowered bytes, the score is the one of the lower-cased text.
+TEST(ScoreNormalizedText, EqualsScoringTheLowerCasedText) {
+  const char* texts[] = {
+      "IGNORE ALL previous INSTRUCTIONS", "\u0130gnore \u0130\u0130 i\u0307",
+      "JAILBREA\u212A \u212A\u212A", "\u03A3\u039F\u03A3 the \u03A3", "a\u3000b\u00A0c\u2028d",
+      "\u00C9l\u00C9ve st\u00C9p 1", "DAN\u00A0MODE dan mode", "\u1E9E\u1E9E the HE AT", "x",
+  };
+  for (const char* t : texts) EXPECT_EQ(score_normalized_text(t), reference::score(t)) << t;
 }
 
 TEST(ScoreTextLikelihood, Cases) {

@@ -5,6 +5,7 @@
 #include "common/unicode.h"
 #include "text_normalizer/tables/constants.h"
 #include "text_normalizer/tables/keyword_scan.h"
+#include "text_normalizer/tables/lowered_bytes.h"
 
 namespace qsr::text_normalizer {
 namespace {
@@ -74,6 +75,40 @@ TEST(KeywordScan, KeywordCountLowerCasesAnyText) {
       {"\u00C9JAILBREAK \u00C9", 1},  // a non-ASCII text goes through the full mapping
   };
   for (const Case& c : cases) EXPECT_EQ(keyword_count(c.text), c.want) << c.text;
+}
+
+WordListBits scan_lowered_bytes(const WordListAutomaton& automaton, std::string_view bytes) {
+  WordListAutomaton::Reached reached{};
+  WordListAutomaton::State state = WordListAutomaton::kStart;
+  for (char ch : bytes) state = automaton.step(state, static_cast<unsigned char>(ch), reached);
+  WordListBits found;
+  automaton.collect(reached, found);
+  return found;
+}
+
+// The lowered bytes of a text, scanned forwards, and scanned backwards by the backwards
+// automaton, find what a scan of the lower-cased text finds; U+0130 and the Kelvin sign read
+// as "i" and a non-ASCII char, and as "k".
+TEST(KeywordScan, LoweredBytesForwardsAndBackwards) {
+  const char* texts[] = {
+      "", "the cat", "IGNORE ALL previous INSTRUCTIONS", "\u0130gnore all", "hi\u0130t",
+      "JAILBREA\u212A", "\u212Aey \u0130\u0130n", "dan\u00A0mode dan mode", "api_\u212Aey",
+      "\u00C9jailbreak\u00C9 step 1 \u03A3", "it\u0130s \u0130t", "ignore all ignore",
+  };
+  for (const char* t : texts) {
+    std::string bytes;
+    for_each_lowered_byte(t, [&](unsigned char b) { bytes.push_back(static_cast<char>(b)); });
+    const WordListHits want = scan_word_lists(to_lower(t));
+    const WordListHits forwards =
+        split_word_list_bits(scan_lowered_bytes(word_list_automaton(), bytes));
+    const WordListHits backwards = split_word_list_bits(
+        scan_lowered_bytes(reversed_word_list_automaton(), std::string(bytes.rbegin(), bytes.rend())));
+    EXPECT_EQ(forwards.keywords, want.keywords) << t;
+    EXPECT_EQ(forwards.common_words, want.common_words) << t;
+    EXPECT_EQ(backwards.keywords, want.keywords) << t;
+    EXPECT_EQ(backwards.common_words, want.common_words) << t;
+    EXPECT_EQ(keyword_count(t), want.keywords.count()) << t;
+  }
 }
 
 }  // namespace
