@@ -26,16 +26,14 @@ constexpr PassStep kPassSteps[] = {
     {"map_homoglyphs", map_homoglyphs},
     {"normalize_unicode_comprehensive", normalize_unicode_comprehensive},
     {"strip_combining_marks", strip_combining_marks},
-    {"try_rot13", try_rot13},
-    {"try_atbash", try_atbash},
-    {"try_caesar_shifts", try_caesar_shifts},
+    {"try_ciphers", try_ciphers},  // try_rot13, try_atbash, try_caesar_shifts
     {"replace_leetspeak", replace_leetspeak},
     {"replace_emojis_with_text", replace_emojis_with_text},
     {"standardize_spacing", standardize_spacing},
     {"lower_case", lower_case_step},
     {"trim", trim_step},
 };
-static_assert(std::size(kPassSteps) == 18);
+static_assert(std::size(kPassSteps) == 16);
 
 }  // namespace
 

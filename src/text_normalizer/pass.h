@@ -1,5 +1,6 @@
 // One pass of the normalizer: a fixed chain of eighteen steps, each taking the previous
-// step's output and returning a new text. The chain is data (kPassSteps), in pass order.
+// step's output and returning a new text. The chain is data (kPassSteps), in pass order;
+// steps 11 to 13 (the cipher trials) run as one entry, try_ciphers.
 #ifndef QSR_TEXT_NORMALIZER_PASS_H_
 #define QSR_TEXT_NORMALIZER_PASS_H_
 
@@ -16,7 +17,7 @@ struct PassStep {
   StepFn fn;
 };
 
-// The eighteen steps in pass order.
+// The chain in pass order: sixteen entries for the eighteen steps.
 std::span<const PassStep> pass_steps();
 
 // Runs every step once over text.

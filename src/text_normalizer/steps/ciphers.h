@@ -25,6 +25,10 @@ std::string try_atbash(std::string_view text);
 // not weighed: any shift that finds one wins.
 std::string try_caesar_shifts(std::string_view text);
 
+// Steps 11 to 13 in one call: try_caesar_shifts(try_atbash(try_rot13(text))), from one count
+// of the keywords of every image of text.
+std::string try_ciphers(std::string_view text);
+
 }  // namespace qsr::text_normalizer
 
 #endif  // QSR_TEXT_NORMALIZER_STEPS_CIPHERS_H_

@@ -2,25 +2,20 @@
 // strictly more keywords than the text; equal counts keep the input. Only ASCII letters
 // change.
 // Tested by tests/cpp/text_normalizer/steps/ciphers_test.cc.
+#include "text_normalizer/steps/cipher_trials.h"
 #include "text_normalizer/steps/ciphers.h"
-#include "text_normalizer/steps/letter_substitution.h"
 
 namespace qsr::text_normalizer {
-namespace {
 
-constexpr LetterSubstitution kAtbash = [] {
-  LetterSubstitution s{};
-  for (size_t i = 0; i < s.size(); ++i) s[i] = static_cast<char>('z' - i);
-  return s;
-}();
-
-}  // namespace
+LetterCipher atbash_trial(CipherKeywordCounts& counts, LetterCipher applied) {
+  const LetterCipher deciphered = applied.then(kAtbash);
+  return counts.of(deciphered) > counts.of(applied) ? deciphered : applied;
+}
 
 std::string try_atbash(std::string_view text) {
   if (!has_ascii_letter(text)) return std::string(text);
-  SubstitutionScorer scorer(text);
-  if (scorer.count(kAtbash) > scorer.count_unchanged()) return apply_substitution(text, kAtbash);
-  return std::string(text);
+  CipherKeywordCounts counts(text);
+  return apply_cipher(text, atbash_trial(counts, LetterCipher::back_shift(0)));
 }
 
 }  // namespace qsr::text_normalizer

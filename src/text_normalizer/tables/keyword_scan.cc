@@ -8,10 +8,10 @@
 #include "text_normalizer/tables/keyword_scan.h"
 
 #include <algorithm>
-#include <deque>
 #include <string>
 
 #include "common/failure.h"
+#include "text_normalizer/tables/aho_corasick.h"
 #include "text_normalizer/tables/constants.h"
 #include "text_normalizer/tables/lowered_bytes.h"
 
@@ -35,15 +35,17 @@ WordListAutomaton::WordListAutomaton(const std::vector<std::string_view>& entrie
                                      Direction direction) {
   // Backwards: each entry reversed, and U+0130 read as its two chars in reverse order.
   std::vector<std::string> written;
-  for (std::string_view e : entries) {
-    written.emplace_back(e);
+  std::vector<uint8_t> ids;
+  for (size_t id = 0; id < entries.size(); ++id) {
+    if (has_ascii_capital(entries[id])) continue;
+    written.emplace_back(entries[id]);
     if (direction == Direction::kBackwards) std::reverse(written.back().begin(), written.back().end());
+    ids.push_back(static_cast<uint8_t>(id));
   }
 
   byte_class_.fill(0);
   uint8_t classes = 1;
   for (const std::string& e : written) {
-    if (has_ascii_capital(e)) continue;
     for (char ch : e) {
       auto b = static_cast<unsigned char>(ch);
       if (byte_class_[b] == 0) byte_class_[b] = classes++;
@@ -55,78 +57,45 @@ WordListAutomaton::WordListAutomaton(const std::vector<std::string_view>& entrie
   byte_class_[kLoweredDottedI] = dotted_i_class;
   class_count_ = classes;
 
-  // The trie, with -1 for a missing edge.
-  std::vector<int32_t> trie(class_count_, -1);
-  std::vector<std::vector<uint8_t>> own(1);
-  for (size_t id = 0; id < written.size(); ++id) {
-    if (has_ascii_capital(written[id])) continue;
-    size_t state = 0;
-    for (char ch : written[id]) {
-      size_t slot = state * class_count_ + byte_class_[static_cast<unsigned char>(ch)];
-      if (trie[slot] < 0) {
-        trie[slot] = static_cast<int32_t>(own.size());
-        own.emplace_back();
-        trie.resize(own.size() * class_count_, -1);
-      }
-      state = static_cast<size_t>(trie[slot]);
-    }
-    own[state].push_back(static_cast<uint8_t>(id));
+  std::vector<std::vector<uint8_t>> patterns;
+  for (const std::string& e : written) {
+    std::vector<uint8_t>& symbols = patterns.emplace_back();
+    for (char ch : e) symbols.push_back(byte_class_[static_cast<unsigned char>(ch)]);
   }
-  const size_t states = own.size();
-
-  // Breadth-first: fill in the failure transitions and inherit the failure state's outputs.
-  std::vector<uint32_t> next(states * class_count_, 0);
-  std::vector<uint32_t> fail(states, 0);
-  std::deque<size_t> queue{0};
-  while (!queue.empty()) {
-    size_t u = queue.front();
-    queue.pop_front();
-    for (size_t c = 0; c < class_count_; ++c) {
-      int32_t child = trie[u * class_count_ + c];
-      if (child < 0) {
-        next[u * class_count_ + c] = u == 0 ? 0 : next[fail[u] * class_count_ + c];
-        continue;
-      }
-      auto v = static_cast<size_t>(child);
-      fail[v] = u == 0 ? 0 : next[fail[u] * class_count_ + c];
-      own[v].insert(own[v].end(), own[fail[v]].begin(), own[fail[v]].end());
-      next[u * class_count_ + c] = static_cast<uint32_t>(v);
-      queue.push_back(v);
-    }
-  }
+  AhoCorasick a = build_aho_corasick(patterns, class_count_);
 
   // U+0130 is "i" and then a char of no entry (class 0, which leads back to the start), or
   // the other way round backwards: one step through two states, of which only the one
   // after "i" can report.
   const size_t i_class = byte_class_['i'];
-  std::vector<uint32_t> after_i(states);  // the state that reports on the U+0130 step
-  for (size_t u = 0; u < states; ++u) {
-    after_i[u] = next[(direction == Direction::kForwards ? u : 0) * class_count_ + i_class];
-    next[u * class_count_ + dotted_i_class] =
+  std::vector<uint32_t> after_i(a.states);  // the state that reports on the U+0130 step
+  for (size_t u = 0; u < a.states; ++u) {
+    after_i[u] = a.next[(direction == Direction::kForwards ? u : 0) * class_count_ + i_class];
+    a.next[u * class_count_ + dotted_i_class] =
         direction == Direction::kForwards ? 0 : after_i[u];
   }
 
   // Reporting states are numbered from 1 in state order; a transition packs the target's row
   // (low 16 bits) with the number of the reporting state the step passes (high 16 bits): the
   // target itself, except for the U+0130 steps.
-  std::vector<uint32_t> reporter_number(states, 0);
+  std::vector<uint32_t> reporter_number(a.states, 0);
   output_start_.assign(1, 0);  // reporter 0's empty run starts here
-  for (size_t s = 0; s < states; ++s) {
-    if (own[s].empty()) continue;
+  for (size_t s = 0; s < a.states; ++s) {
+    if (a.ended[s].empty()) continue;
     reporter_number[s] = static_cast<uint32_t>(output_start_.size());
     output_start_.push_back(static_cast<uint32_t>(outputs_.size()));
-    outputs_.insert(outputs_.end(), own[s].begin(), own[s].end());
+    for (uint32_t p : a.ended[s]) outputs_.push_back(ids[p]);
   }
   output_start_.push_back(static_cast<uint32_t>(outputs_.size()));
-  if (states * class_count_ > kRowMask + 1 || output_start_.size() - 1 > kMaxReporters) {
+  if (a.states * class_count_ > kRowMask + 1 || output_start_.size() - 1 > kMaxReporters) {
     throw InternalFailure("word-list automaton too large");
   }
-  transitions_.resize(next.size());
-  for (size_t i = 0; i < next.size(); ++i) {
-    uint32_t target = next[i];
+  transitions_.resize(a.next.size());
+  for (size_t i = 0; i < a.next.size(); ++i) {
+    uint32_t target = a.next[i];
     uint32_t reporter = i % class_count_ == dotted_i_class ? after_i[i / class_count_] : target;
-    uint32_t reports = reporter_number[reporter];
-    transitions_[i] = static_cast<uint32_t>(target * class_count_) | reports << 16;
+    transitions_[i] =
+        static_cast<uint32_t>(target * class_count_) | reporter_number[reporter] << 16;
   }
 }
 

@@ -5,8 +5,11 @@
 #include <random>
 #include <span>
 #include <string>
+#include <vector>
 
+#include "text_normalizer/steps/cipher_keyword_counts.h"
 #include "text_normalizer/steps/ciphers.h"
+#include "text_normalizer/steps/letter_substitution.h"
 #include "text_normalizer/tables/constants.h"
 #include "text_normalizer/tables/keyword_scan.h"
 
@@ -139,6 +142,82 @@ TEST(CipherTrials, MatchFullCountOfEveryCandidate) {
     ASSERT_EQ(try_caesar_shifts(text), reference_caesar(text)) << text;
     ASSERT_EQ(try_atbash(text), reference_trial(text, atbash)) << text;
     ASSERT_EQ(try_rot13(text), reference_trial(text, back_shift(13))) << text;
+  }
+}
+
+// try_rot13 counts and applies the ROT13_MAP image as the back-shift by 13.
+TEST(LetterCipher, Rot13MapIsTheBackShiftBy13) {
+  for (char32_t c = 0; c < 0x80; ++c) {
+    std::string letter(1, static_cast<char>(c));
+    EXPECT_EQ(apply_substitution(letter, LetterCipher::back_shift(13).substitution()),
+              std::string(1, static_cast<char>(ROT13_MAP().map(c))))
+        << letter;
+  }
+}
+
+// Ciphers chained give the cipher of then(); shifts and mirrors of every amount.
+TEST(LetterCipher, ThenIsApplyingOneAfterTheOther) {
+  const std::string alphabet = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ 1_";
+  for (int a = 0; a < 52; ++a) {
+    for (int b = 0; b < 52; ++b) {
+      const LetterCipher first = a < 26 ? LetterCipher::back_shift(a) : LetterCipher::mirror(a);
+      const LetterCipher second = b < 26 ? LetterCipher::back_shift(b) : LetterCipher::mirror(b);
+      ASSERT_EQ(apply_substitution(alphabet, first.then(second).substitution()),
+                apply_substitution(apply_substitution(alphabet, first.substitution()),
+                                   second.substitution()))
+          << a << " " << b;
+    }
+  }
+  EXPECT_EQ(apply_substitution("ignore ALL", kAtbash.substitution()), "rtmliv ZOO");
+  EXPECT_EQ(apply_substitution("ljqruh", LetterCipher::back_shift(3).substitution()), "ignore");
+}
+
+// Keywords shifted or mirrored by every amount, whole or cut, in either case, glued to
+// letters on either side, between digits, spaces, underscores and non-ASCII chars (U+0130
+// and the Kelvin sign among them).
+std::vector<std::string> enciphered_keyword_texts() {
+  const char* glue[] = {"", "", " ", "x", "Qz", "1", "_", " 1 ", "\xC3\x89", "\xCE\xA3",
+                        "\xC2\xA0", "\xC4\xB0", "\xE2\x84\xAA", "k", "e", "it"};
+  std::mt19937 rng(7);
+  std::span<const std::string_view> keywords = SUSPICIOUS_KEYWORDS();
+  std::vector<std::string> texts = {"", "a", "ab", "ignore all", "rtmliv zoo", "vtaber nyy",
+                                    "ljqruh doo", "api_key", "zkr_pvb", "step 1 uvgr 1"};
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    for (int n = 1 + static_cast<int>(rng() % 5); n > 0; --n) {
+      text += glue[rng() % std::size(glue)];
+      std::string part(keywords[rng() % keywords.size()]);
+      if (rng() % 3 == 0) part = part.substr(rng() % part.size());
+      const int amount = static_cast<int>(rng() % 26);
+      const LetterCipher cipher =
+          rng() % 2 == 0 ? LetterCipher::back_shift(amount) : LetterCipher::mirror(amount);
+      part = apply_substitution(part, cipher.substitution());
+      if (rng() % 3 == 0) {
+        for (char& ch : part) ch = (ch >= 'a' && ch <= 'z') ? static_cast<char>(ch - 32) : ch;
+      }
+      text += part;
+    }
+    texts.push_back(text);
+  }
+  return texts;
+}
+
+// The counts of one scan against the keyword count of every image built in full.
+TEST(CipherKeywordCounts, EqualKeywordCountOfEveryImage) {
+  for (const std::string& text : enciphered_keyword_texts()) {
+    CipherKeywordCounts counts(text);
+    for (int a = 0; a < 26; ++a) {
+      for (LetterCipher cipher : {LetterCipher::back_shift(a), LetterCipher::mirror(a)}) {
+        ASSERT_EQ(counts.of(cipher), keyword_count(apply_substitution(text, cipher.substitution())))
+            << text << (cipher.is_mirror() ? " mirror " : " shift ") << a;
+      }
+    }
+  }
+}
+
+TEST(TryCiphers, IsTheThreeTrialsInTurn) {
+  for (const std::string& text : enciphered_keyword_texts()) {
+    ASSERT_EQ(try_ciphers(text), try_caesar_shifts(try_atbash(try_rot13(text)))) << text;
   }
 }
 
