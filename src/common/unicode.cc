@@ -110,6 +110,13 @@ const char* general_category(char32_t c) {
 // non-ASCII chars to ICU. Splitting at ASCII white space is exact: white space is neither
 // cased nor case-ignorable, so no case context (Final_Sigma) reaches across it.
 std::string to_lower(std::string_view text) {
+  if (is_ascii(text)) {
+    std::string out(text);
+    for (char& ch : out) {
+      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
+    }
+    return out;
+  }
   auto is_ascii_space = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
   std::string out;
   out.reserve(text.size());

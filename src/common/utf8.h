@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,13 +63,22 @@ inline void append_utf8(std::string& out, char32_t c) {
   }
 }
 
-// True when every byte is ASCII: such text needs no Unicode-aware handling.
-inline bool is_ascii(std::string_view text) {
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) return false;
+// The offset of the first non-ASCII byte, text.size() when there is none. Eight bytes at a
+// time.
+inline size_t ascii_prefix_length(std::string_view text) {
+  constexpr uint64_t kHighBits = 0x8080808080808080ULL;
+  size_t pos = 0;
+  for (; pos + 8 <= text.size(); pos += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + pos, 8);
+    if ((word & kHighBits) != 0) break;
   }
-  return true;
+  while (pos < text.size() && static_cast<unsigned char>(text[pos]) < 0x80) ++pos;
+  return pos;
 }
+
+// True when every byte is ASCII: such text needs no Unicode-aware handling.
+inline bool is_ascii(std::string_view text) { return ascii_prefix_length(text) == text.size(); }
 
 // The 32 ASCII punctuation chars: U+0021..U+002F, U+003A..U+0040, U+005B..U+0060,
 // U+007B..U+007E.

@@ -4,18 +4,15 @@
 // text passes through as it is.
 //
 // Tested by tests/cpp/text_normalizer/steps/remove_invisible_chars_test.cc.
+#include "common/utf8.h"
 #include "text_normalizer/tables/constants.h"
 #include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
 
 std::string remove_invisible_chars(std::string_view text) {
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      return INVISIBLE_CHAR_REGEX().replace_all(text, "");
-    }
-  }
-  return std::string(text);
+  if (is_ascii(text)) return std::string(text);
+  return INVISIBLE_CHAR_REGEX().replace_all(text, "");
 }
 
 }  // namespace qsr::text_normalizer

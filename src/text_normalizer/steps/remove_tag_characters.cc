@@ -21,11 +21,7 @@ bool is_tag(char32_t c) { return c >= kTagFirst && c <= kTagLast; }
 
 std::string remove_tag_characters(std::string_view text) {
   // Every character this step touches is non-ASCII.
-  size_t first_non_ascii = 0;
-  while (first_non_ascii < text.size() &&
-         static_cast<unsigned char>(text[first_non_ascii]) < 0x80) {
-    ++first_non_ascii;
-  }
+  const size_t first_non_ascii = ascii_prefix_length(text);
   if (first_non_ascii == text.size()) return std::string(text);
 
   size_t chars = first_non_ascii;

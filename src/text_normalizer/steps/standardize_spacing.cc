@@ -7,6 +7,8 @@
 // cost a search per separator run).
 // Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
 #include <array>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -102,8 +104,16 @@ WordCounts count_words(std::string_view text) {
   };
   size_t pos = 0;
   while (pos < text.size()) {
+    auto b = static_cast<unsigned char>(text[pos]);
     size_t start = pos;
-    if (is_white_space(next_char(text, pos))) {
+    bool space;
+    if (b < 0x80) {
+      space = is_white_space(b);
+      ++pos;
+    } else {
+      space = is_white_space(next_char(text, pos));
+    }
+    if (space) {
       end_word();
     } else {
       word_bytes += pos - start;
@@ -113,15 +123,16 @@ WordCounts count_words(std::string_view text) {
   return counts;
 }
 
-std::string join_spaced_letters(std::string_view text) {
+// The text with its spaced-out letters joined; nullopt when it stays as it is.
+std::optional<std::string> join_spaced_letters(std::string_view text) {
   if (text.find(kDoubleSpace) != std::string_view::npos) return join_double_space_pieces(text);
   WordCounts counts = count_words(text);
-  if (counts.words == 0) return std::string(text);
+  if (counts.words == 0) return std::nullopt;
   if (counts.words <= 3 || static_cast<float>(counts.one_byte) /
                                    static_cast<float>(counts.words) >= kMinOneByteShare) {
     return join_one_byte_runs(split_whitespace(text));
   }
-  return std::string(text);
+  return std::nullopt;
 }
 
 }  // namespace
@@ -129,33 +140,42 @@ std::string join_spaced_letters(std::string_view text) {
 // Every White_Space char is a separator, so after the runs became spaces only those spaces
 // are left to trim: a run is written only between two kept chars.
 std::string collapse_separators(std::string_view text) {
-  std::string out;
-  out.reserve(text.size());
+  // The output is never longer than the text.
+  std::string out(text.size(), '\0');
+  char* const begin = out.data();
+  char* w = begin;
   bool in_run = false;
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t start = pos;
     auto b = static_cast<unsigned char>(text[pos]);
-    bool separator;
     if (b < 0x80) {
-      separator = kAsciiSeparators[b];
       ++pos;
-    } else {
-      separator = is_white_space(next_char(text, pos));
+      if (kAsciiSeparators[b]) {
+        in_run = true;
+        continue;
+      }
+      if (in_run && w != begin) *w++ = ' ';
+      in_run = false;
+      *w++ = static_cast<char>(b);
+      continue;
     }
-    if (separator) {
+    size_t start = pos;
+    if (is_white_space(next_char(text, pos))) {
       in_run = true;
       continue;
     }
-    if (in_run && !out.empty()) out.push_back(' ');
+    if (in_run && w != begin) *w++ = ' ';
     in_run = false;
-    out.append(text.data() + start, pos - start);
+    std::memcpy(w, text.data() + start, pos - start);
+    w += pos - start;
   }
+  out.resize(static_cast<size_t>(w - begin));
   return out;
 }
 
 std::string standardize_spacing(std::string_view text) {
-  return collapse_separators(join_spaced_letters(text));
+  const std::optional<std::string> joined = join_spaced_letters(text);
+  return collapse_separators(joined ? *joined : text);
 }
 
 }  // namespace qsr::text_normalizer

@@ -18,14 +18,7 @@ constexpr char32_t kFirstCombiningMark = 0x0300;
 }  // namespace
 
 std::string strip_combining_marks(std::string_view text) {
-  bool ascii = true;
-  for (char ch : text) {
-    if (static_cast<unsigned char>(ch) >= 0x80) {
-      ascii = false;
-      break;
-    }
-  }
-  if (ascii) return std::string(text);
+  if (is_ascii(text)) return std::string(text);
 
   // The marks are squeezed out of the decomposition in place.
   std::string out = nfd(text);

@@ -95,6 +95,18 @@ TEST(ConstantsMaps, FlippedValuesAreAscii) {
   EXPECT_EQ(keys, 69u);
 }
 
+// replace_leetspeak relies on this to map in place.
+TEST(ConstantsMaps, LeetspeakValuesAreAscii) {
+  size_t keys = 0;
+  for (char32_t c = 0; c < 0x20000; ++c) {
+    char32_t v = LEETSPEAK_MAP().find(c);
+    if (v == CharMap::kNotKey) continue;
+    ++keys;
+    EXPECT_LT(uint32_t{v}, 0x80u) << std::hex << uint32_t{c};
+  }
+  EXPECT_EQ(keys, 24u);
+}
+
 TEST(ConstantsMaps, Rot13IsAnInvolutionOnAsciiLetters) {
   for (char32_t c = 0; c < 0x80; ++c) {
     bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
