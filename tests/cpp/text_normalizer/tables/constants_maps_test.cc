@@ -83,28 +83,24 @@ TEST(ConstantsMaps, AsciiKeysOfFlippedChars) {
   }
 }
 
-// normalize_flipped_text relies on this to size its output.
-TEST(ConstantsMaps, FlippedValuesAreAscii) {
+// Expects every value of the map to be ASCII; returns the number of keys.
+size_t keys_with_ascii_values(const CharMap& map) {
   size_t keys = 0;
   for (char32_t c = 0; c < 0x20000; ++c) {
-    char32_t v = FLIPPED_CHARS().find(c);
+    char32_t v = map.find(c);
     if (v == CharMap::kNotKey) continue;
     ++keys;
     EXPECT_LT(uint32_t{v}, 0x80u) << std::hex << uint32_t{c};
   }
-  EXPECT_EQ(keys, 69u);
+  return keys;
 }
+
+// normalize_flipped_text relies on this to size its output.
+TEST(ConstantsMaps, FlippedValuesAreAscii) { EXPECT_EQ(keys_with_ascii_values(FLIPPED_CHARS()), 69u); }
 
 // replace_leetspeak relies on this to map in place.
 TEST(ConstantsMaps, LeetspeakValuesAreAscii) {
-  size_t keys = 0;
-  for (char32_t c = 0; c < 0x20000; ++c) {
-    char32_t v = LEETSPEAK_MAP().find(c);
-    if (v == CharMap::kNotKey) continue;
-    ++keys;
-    EXPECT_LT(uint32_t{v}, 0x80u) << std::hex << uint32_t{c};
-  }
-  EXPECT_EQ(keys, 24u);
+  EXPECT_EQ(keys_with_ascii_values(LEETSPEAK_MAP()), 24u);
 }
 
 TEST(ConstantsMaps, Rot13IsAnInvolutionOnAsciiLetters) {
