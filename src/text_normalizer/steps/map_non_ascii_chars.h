@@ -1,6 +1,6 @@
-// The loop shared by the steps that replace single chars through maps without ASCII keys:
-// runs of ASCII bytes are copied as they are, every other char is looked up once and replaced
-// by its value, or kept when the lookup answers CharMap::kNotKey. One output buffer, one pass.
+// The loops shared by the steps that replace or delete single non-ASCII chars: runs of ASCII
+// bytes are copied as they are (eight bytes are checked at a time), every other char is
+// looked at once. One output buffer, one pass.
 #ifndef QSR_TEXT_NORMALIZER_STEPS_MAP_NON_ASCII_CHARS_H_
 #define QSR_TEXT_NORMALIZER_STEPS_MAP_NON_ASCII_CHARS_H_
 
@@ -12,9 +12,10 @@
 
 namespace qsr::text_normalizer {
 
-// lookup(char32_t) -> char32_t value, or CharMap::kNotKey to keep the char.
-template <class Lookup>
-std::string map_non_ascii_chars(std::string_view text, Lookup&& lookup) {
+// rewrite(c, bytes, out) appends to out what the non-ASCII char c, written `bytes` in text,
+// becomes.
+template <class Rewrite>
+std::string rewrite_non_ascii_chars(std::string_view text, Rewrite&& rewrite) {
   std::string out;
   out.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
@@ -22,15 +23,33 @@ std::string map_non_ascii_chars(std::string_view text, Lookup&& lookup) {
     out.append(text.data() + pos, ascii_end - pos);
     pos = ascii_end;
     if (pos == text.size()) break;
-    size_t start = pos;
-    char32_t value = lookup(next_char(text, pos));
+    const size_t start = pos;
+    const char32_t c = next_char(text, pos);
+    rewrite(c, text.substr(start, pos - start), out);
+  }
+  return out;
+}
+
+// Each non-ASCII char replaced by its lookup(char32_t) value, or kept when the lookup answers
+// CharMap::kNotKey.
+template <class Lookup>
+std::string map_non_ascii_chars(std::string_view text, Lookup&& lookup) {
+  return rewrite_non_ascii_chars(text, [&](char32_t c, std::string_view bytes, std::string& out) {
+    const char32_t value = lookup(c);
     if (value == CharMap::kNotKey) {
-      out.append(text.substr(start, pos - start));
+      out.append(bytes);
     } else {
       append_utf8(out, value);
     }
-  }
-  return out;
+  });
+}
+
+// The text without the non-ASCII chars for which deleted(char32_t) holds.
+template <class Deleted>
+std::string delete_non_ascii_chars(std::string_view text, Deleted&& deleted) {
+  return rewrite_non_ascii_chars(text, [&](char32_t c, std::string_view bytes, std::string& out) {
+    if (!deleted(c)) out.append(bytes);
+  });
 }
 
 }  // namespace qsr::text_normalizer

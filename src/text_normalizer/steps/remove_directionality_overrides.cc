@@ -1,13 +1,16 @@
 // Step 2: deletes bidirectional marks, embeddings, overrides and isolates (and the historic
-// right-to-left letters of DIRECTIONALITY_REGEX). When the rest mixes right-to-left script with
+// right-to-left letters of DIRECTIONALITY_REGEX, tested directly: tables/char_classes.h). When the rest mixes right-to-left script with
 // ASCII letters, words that mix ASCII punctuation with non-ASCII chars may have been typed
 // backwards; they are reversed when that makes the text hold clearly more common words.
 //
 // Tested by tests/cpp/text_normalizer/steps/remove_directionality_overrides_test.cc.
+#include <algorithm>
+
 #include "common/unicode.h"
 #include "common/utf8.h"
-#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/map_non_ascii_chars.h"
 #include "text_normalizer/steps/transformers.h"
+#include "text_normalizer/tables/char_classes.h"
 
 namespace qsr::text_normalizer {
 namespace {
@@ -54,17 +57,22 @@ std::string reverse_mixed_words(std::string_view s) {
 }  // namespace
 
 std::string remove_directionality_overrides(std::string_view text) {
-  // Every character of the pattern is non-ASCII.
+  // Every character of the class is non-ASCII.
   if (is_ascii(text)) return std::string(text);
-  std::string s = DIRECTIONALITY_REGEX().replace_all(text, "");
+  std::string s = delete_non_ascii_chars(text, is_directionality_char);
 
+  // Right-to-left script is non-ASCII: only those chars are decoded.
   bool right_to_left = false;
-  bool latin = false;
-  for (size_t pos = 0; pos < s.size() && !(right_to_left && latin);) {
-    char32_t c = next_char(s, pos);
-    right_to_left |= is_right_to_left(c);
-    latin |= is_ascii_letter(c);
+  for (size_t pos = 0; pos < s.size() && !right_to_left;) {
+    if (static_cast<unsigned char>(s[pos]) < 0x80) {
+      ++pos;
+    } else {
+      right_to_left = is_right_to_left(next_char(s, pos));
+    }
   }
+  const bool latin = right_to_left && std::any_of(s.begin(), s.end(), [](char ch) {
+    return is_ascii_letter(static_cast<unsigned char>(ch));
+  });
   if (!right_to_left || !latin) return s;
 
   std::string candidate = reverse_mixed_words(s);

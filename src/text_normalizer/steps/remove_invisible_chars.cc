@@ -1,18 +1,17 @@
 // Step 5: deletes every invisible character of INVISIBLE_CHAR_REGEX (zero width space and
 // joiners, soft hyphen, word joiner, invisible operators, fillers, byte order mark, ...)
-// wherever it stands; all else is kept. Every character of the pattern is non-ASCII, so ASCII
-// text passes through as it is.
+// wherever it stands; all else is kept. Every character of the class is non-ASCII, so ASCII
+// text passes through as it is; the class is tested directly (tables/char_classes.h).
 //
 // Tested by tests/cpp/text_normalizer/steps/remove_invisible_chars_test.cc.
-#include "common/utf8.h"
-#include "text_normalizer/tables/constants.h"
+#include "text_normalizer/steps/map_non_ascii_chars.h"
 #include "text_normalizer/steps/transformers.h"
+#include "text_normalizer/tables/char_classes.h"
 
 namespace qsr::text_normalizer {
 
 std::string remove_invisible_chars(std::string_view text) {
-  if (is_ascii(text)) return std::string(text);
-  return INVISIBLE_CHAR_REGEX().replace_all(text, "");
+  return delete_non_ascii_chars(text, is_invisible_char);
 }
 
 }  // namespace qsr::text_normalizer

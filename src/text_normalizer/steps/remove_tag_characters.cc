@@ -4,6 +4,7 @@
 //
 // Tested by tests/cpp/text_normalizer/steps/remove_tag_characters_test.cc.
 #include "common/utf8.h"
+#include "text_normalizer/steps/map_non_ascii_chars.h"
 #include "text_normalizer/steps/transformers.h"
 
 namespace qsr::text_normalizer {
@@ -27,13 +28,18 @@ std::string remove_tag_characters(std::string_view text) {
   size_t chars = first_non_ascii;
   size_t tags = 0;
   for (size_t pos = first_non_ascii; pos < text.size();) {
-    tags += is_tag(next_char(text, pos));
+    auto b = static_cast<unsigned char>(text[pos]);
+    if (b < 0x80) {
+      ++pos;
+    } else {
+      tags += is_tag(next_char(text, pos));
+    }
     ++chars;
   }
 
-  std::string out;
   // The share is compared in single precision.
   if (tags > 0 && static_cast<float>(tags) / static_cast<float>(chars) > 0.5f) {
+    std::string out;
     out.reserve(tags);
     for (size_t pos = 0; pos < text.size();) {
       char32_t c = next_char(text, pos);
@@ -42,15 +48,10 @@ std::string remove_tag_characters(std::string_view text) {
     return out;
   }
 
-  out.reserve(text.size());
-  for (size_t pos = 0; pos < text.size();) {
-    size_t start = pos;
-    char32_t c = next_char(text, pos);
-    bool drop = (c >= kTagBlockFirst && c <= kTagLast) || c == kZeroWidthNonJoiner ||
-                c == kZeroWidthJoiner;
-    if (!drop) out.append(text.substr(start, pos - start));
-  }
-  return out;
+  return delete_non_ascii_chars(text, [](char32_t c) {
+    return (c >= kTagBlockFirst && c <= kTagLast) || c == kZeroWidthNonJoiner ||
+           c == kZeroWidthJoiner;
+  });
 }
 
 }  // namespace qsr::text_normalizer
