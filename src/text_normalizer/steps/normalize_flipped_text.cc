@@ -134,6 +134,18 @@ std::string segment_wise(std::string_view text, const Flipper& flip) {
   return out;
 }
 
+// A lowered byte's letter count in bits 0..15 and vowel count in bits 16..31, so that sums
+// over up to kTallyRun bytes keep the two apart.
+constexpr std::array<uint64_t, 256> kLetterAndVowelTallies = [] {
+  std::array<uint64_t, 256> tallies{};
+  for (size_t b = 0; b < 256; ++b) {
+    const uint8_t cls = kLoweredClasses[b];
+    tallies[b] = ((cls & kLoweredLetter) != 0 ? 1u : 0u) | ((cls & kLoweredVowel) != 0 ? 1u << 16 : 0u);
+  }
+  return tallies;
+}();
+constexpr size_t kTallyRun = 0xFFFF;
+
 // What the readings need to know of a char, by its code. Codes: an ASCII char is its own
 // code; the non-ASCII keys of FLIPPED_CHARS take 0x80 upwards in key order; every other
 // non-ASCII char is its lowered byte (the stand-ins lie above the key codes).
@@ -168,6 +180,9 @@ class CodeTable {
   bool is_key(unsigned char code) const { return (flags_[code] & kKey) != 0; }
   bool is_space(unsigned char code) const { return (flags_[code] & kSpace) != 0; }
   bool is_separator(unsigned char code) const { return (flags_[code] & kSeparator) != 0; }
+  // The letter and vowel tallies (kLetterAndVowelTallies) of the code's lowered byte, in the
+  // low 32 bits, and of its flipped one, in the high 32 bits.
+  uint64_t tallies(unsigned char code) const { return tallies_[code]; }
 
  private:
   enum Flag : uint8_t { kKey = 1, kSpace = 2, kSeparator = 4 };
@@ -179,12 +194,15 @@ class CodeTable {
     flipped_[code] = key ? lower_ascii(static_cast<unsigned char>(value)) : lowered;
     flags_[code] = static_cast<uint8_t>((key ? kKey : 0) | (space ? kSpace : 0) |
                                         (space || punctuation ? kSeparator : 0));
+    tallies_[code] = kLetterAndVowelTallies[lowered_[code]] |
+                     kLetterAndVowelTallies[flipped_[code]] << 32;
   }
 
   std::span<const char32_t> keys_;
   std::array<unsigned char, 256> lowered_{};
   std::array<unsigned char, 256> flipped_{};
   std::array<uint8_t, 256> flags_{};
+  std::array<uint64_t, 256> tallies_{};
 };
 
 const CodeTable& code_table() {
@@ -224,8 +242,9 @@ class Walk {
 // The lowered bytes of the per-word reading: each word reversed and flipped, one space
 // between words.
 std::string per_word_bytes(const unsigned char* c, size_t n, const CodeTable& table) {
-  std::string out;
-  out.reserve(n);
+  std::string out(n, '\0');  // never longer than the text
+  char* const begin = out.data();
+  char* w = begin;
   for (size_t i = 0; i < n;) {
     if (table.is_space(c[i])) {
       ++i;
@@ -233,10 +252,11 @@ std::string per_word_bytes(const unsigned char* c, size_t n, const CodeTable& ta
     }
     size_t end = i + 1;
     while (end < n && !table.is_space(c[end])) ++end;
-    if (!out.empty()) out.push_back(' ');
-    for (size_t j = end; j > i; --j) out.push_back(static_cast<char>(table.flipped(c[j - 1])));
+    if (w != begin) *w++ = ' ';
+    for (size_t j = end; j > i; --j) *w++ = static_cast<char>(table.flipped(c[j - 1]));
     i = end;
   }
+  out.resize(static_cast<size_t>(w - begin));
   return out;
 }
 
@@ -247,9 +267,14 @@ std::string segment_wise_bytes(const unsigned char* c, size_t n, const CodeTable
   size_t segment_start = 0;
   bool turned = false;
   auto flush = [&](size_t segment_end) {
-    for (size_t j = segment_start; j < segment_end; ++j) {
-      out[j] = static_cast<char>(turned ? table.flipped(c[segment_start + segment_end - 1 - j])
-                                        : table.lowered(c[j]));
+    if (turned) {
+      for (size_t j = segment_start; j < segment_end; ++j) {
+        out[j] = static_cast<char>(table.flipped(c[segment_start + segment_end - 1 - j]));
+      }
+    } else {
+      for (size_t j = segment_start; j < segment_end; ++j) {
+        out[j] = static_cast<char>(table.lowered(c[j]));
+      }
     }
   };
   for (size_t i = 0; i < n; ++i) {
@@ -302,14 +327,30 @@ std::array<double, kReadingCount> score_readings(std::string_view codes, const C
     segment_wise.feed(g[i]);
   }
 
+  // The counts, summed as tallies a run of chars at a time.
   PlausibilityCounts as_is;
   PlausibilityCounts all_flipped;
   PlausibilityCounts segment_counts;
-  for (size_t i = 0; i < n; ++i) {
-    as_is.add(table.lowered(c[i]));
-    all_flipped.add(table.flipped(c[i]));
-    segment_counts.add(g[i]);
+  bool in_word = false;
+  for (size_t run = 0; run < n; run += kTallyRun) {
+    uint64_t both = 0;
+    uint64_t segment = 0;
+    for (size_t i = run; i < n && i < run + kTallyRun; ++i) {
+      const bool space = table.is_space(c[i]);
+      as_is.words += !space && !in_word;
+      in_word = !space;
+      both += table.tallies(c[i]);
+      segment += kLetterAndVowelTallies[g[i]];
+    }
+    as_is.letters += both & 0xFFFF;
+    as_is.vowels += (both >> 16) & 0xFFFF;
+    all_flipped.letters += (both >> 32) & 0xFFFF;
+    all_flipped.vowels += both >> 48;
+    segment_counts.letters += segment & 0xFFFF;
+    segment_counts.vowels += segment >> 16;
   }
+  all_flipped.words = as_is.words;
+  segment_counts.words = as_is.words;
   std::array<double, kReadingCount> scores;
   scores[kPerWord] = per_word.score(all_flipped);
   scores[kFlipped] = flipped.score(all_flipped);
