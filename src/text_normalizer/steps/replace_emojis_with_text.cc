@@ -53,12 +53,12 @@ std::vector<uint16_t> records_in(std::string_view text) {
   std::vector<uint16_t> found;
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t start = pos;
     auto b = static_cast<unsigned char>(text[pos]);
     if (b < 0x80 && !index.ascii_starts[b]) {
       ++pos;
       continue;
     }
+    size_t start = pos;
     char32_t c = next_char(text, pos);
     auto [lo, hi] = std::equal_range(
         index.by_first.begin(), index.by_first.end(), FirstChar{c, 0},
@@ -78,7 +78,8 @@ std::vector<uint16_t> records_in(std::string_view text) {
 std::string replace_emojis_with_text(std::string_view text) {
   std::string working(text);
   std::string replacement;
-  for (uint16_t r : records_in(text)) {
+  const std::vector<uint16_t> found = records_in(text);
+  for (uint16_t r : found) {
     replacement.clear();
     replacement.push_back(':');
     replacement.append(kEmojiRecords[r].name);

@@ -4,7 +4,6 @@
 // only grows by the letters that replacements insert. The char map works in place.
 // Tested by tests/cpp/text_normalizer/steps/replace_leetspeak_test.cc.
 #include <array>
-#include <bitset>
 #include <cstring>
 
 #include "common/utf8.h"
@@ -15,11 +14,11 @@
 namespace qsr::text_normalizer {
 namespace {
 
-using ByteSet = std::bitset<256>;
+using ByteSet = std::array<bool, 256>;
 
 ByteSet bytes_of(std::string_view text) {
-  ByteSet set;
-  for (unsigned char b : text) set.set(b);
+  ByteSet set{};
+  for (unsigned char b : text) set[b] = true;
   return set;
 }
 
@@ -35,7 +34,7 @@ const std::array<char, 128>& leetspeak_ascii_values() {
 
 bool may_occur(std::string_view sequence, const ByteSet& present) {
   for (unsigned char b : sequence) {
-    if (!present.test(b)) return false;
+    if (!present[b]) return false;
   }
   return true;
 }
@@ -48,7 +47,7 @@ std::string replace_leetspeak(std::string_view text) {
   for (const LeetSequence& pair : MULTI_CHAR_LEETSPEAK()) {
     if (!may_occur(pair.sequence, present)) continue;
     if (replace_literal(current, pair.sequence, pair.replacement)) {
-      present |= bytes_of(pair.replacement);
+      for (unsigned char b : pair.replacement) present[b] = true;
     }
   }
 
