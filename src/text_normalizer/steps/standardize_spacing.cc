@@ -22,6 +22,16 @@ namespace {
 constexpr std::string_view kDoubleSpace = "  ";
 constexpr float kMinOneByteShare = 0.3f;
 
+// The first double space at or after `from`, npos when there is none. memmem, where
+// string_view::find would stop at every single space.
+size_t find_double_space(std::string_view text, size_t from) {
+  if (from >= text.size()) return std::string_view::npos;
+  const void* found = memmem(text.data() + from, text.size() - from, kDoubleSpace.data(),
+                             kDoubleSpace.size());
+  if (found == nullptr) return std::string_view::npos;
+  return static_cast<size_t>(static_cast<const char*>(found) - text.data());
+}
+
 // The ASCII members of SEPARATOR_REGEX's class: White_Space and the punctuation but '"'.
 constexpr std::array<bool, 128> kAsciiSeparators = [] {
   std::array<bool, 128> separators{};
@@ -51,7 +61,7 @@ std::string join_double_space_pieces(std::string_view text) {
   std::string joined;
   size_t start = 0;
   while (true) {
-    size_t split = text.find(kDoubleSpace, start);
+    size_t split = find_double_space(text, start);
     size_t length = split == std::string_view::npos ? split : split - start;
     std::string_view piece = text.substr(start, length);
     std::vector<std::string_view> words = split_whitespace(piece);
@@ -92,20 +102,16 @@ struct WordCounts {
   size_t one_byte = 0;
 };
 
-// Counted without collecting the words: most texts are left as they are.
+// Counted without collecting the words: most texts are left as they are. A word starts at a
+// non-space char after a space or at the start; it is one byte long when that char is one
+// byte and a space or the end follows.
 WordCounts count_words(std::string_view text) {
   WordCounts counts;
-  size_t word_bytes = 0;
-  auto end_word = [&] {
-    if (word_bytes == 0) return;
-    ++counts.words;
-    counts.one_byte += word_bytes == 1;
-    word_bytes = 0;
-  };
+  bool after_space = true;
+  bool one_byte_start = false;  // the char before began a word and is one byte long
   size_t pos = 0;
   while (pos < text.size()) {
     auto b = static_cast<unsigned char>(text[pos]);
-    size_t start = pos;
     bool space;
     if (b < 0x80) {
       space = is_white_space(b);
@@ -113,19 +119,19 @@ WordCounts count_words(std::string_view text) {
     } else {
       space = is_white_space(next_char(text, pos));
     }
-    if (space) {
-      end_word();
-    } else {
-      word_bytes += pos - start;
-    }
+    counts.one_byte += one_byte_start && space;
+    const bool starts = !space && after_space;
+    counts.words += starts;
+    one_byte_start = starts && b < 0x80;
+    after_space = space;
   }
-  end_word();
+  counts.one_byte += one_byte_start;
   return counts;
 }
 
 // The text with its spaced-out letters joined; nullopt when it stays as it is.
 std::optional<std::string> join_spaced_letters(std::string_view text) {
-  if (text.find(kDoubleSpace) != std::string_view::npos) return join_double_space_pieces(text);
+  if (find_double_space(text, 0) != std::string_view::npos) return join_double_space_pieces(text);
   WordCounts counts = count_words(text);
   if (counts.words == 0) return std::nullopt;
   if (counts.words <= 3 || static_cast<float>(counts.one_byte) /
