@@ -11,6 +11,7 @@
 // Tested by tests/cpp/text_normalizer/steps/ciphers_test.cc.
 #include "text_normalizer/steps/cipher_keyword_counts.h"
 
+#include <algorithm>
 #include <bitset>
 #include <cstdint>
 #include <span>
@@ -175,30 +176,52 @@ using Found = std::array<std::bitset<kSuspiciousKeywordCount>, 52>;
 }  // namespace
 
 CipherKeywordCounts::CipherKeywordCounts(std::string_view text) : text_(text) {
-  const DistanceAutomaton& automaton = distance_automaton();
-  const uint16_t* const transitions = automaton.transitions();
-  DistanceAutomaton::SymbolReader reader(automaton);
-  std::array<unsigned char, kRecall> recent{};
-  Found found;
-  uint16_t state = 0;
-  size_t read = 0;
-  auto feed = [&](unsigned char b) {
-    recent[read % kRecall] = b;
-    const uint16_t result =
-        transitions[(static_cast<size_t>(state) << kSymbolBits) | reader.read(b)];
-    state = DistanceAutomaton::state_of(result);
-    ++read;
-    if (DistanceAutomaton::reports(result)) record_found(automaton, state, recent, read, found);
-  };
-  if (is_ascii(text)) {
-    for (char ch : text) feed(lower_ascii(static_cast<unsigned char>(ch)));
-  } else {
+  // The lowered bytes: an ASCII text's own, capitals folded as they are read.
+  std::string lowered;
+  std::string_view bytes = text;
+  if (!is_ascii(text)) {
+    lowered.reserve(text.size());
     bool unmoved_letter = false;
     for_each_lowered_byte(text, [&](unsigned char b) {
       unmoved_letter |= b == kLoweredDottedI || b == kLoweredKelvin;
-      feed(b);
+      lowered.push_back(static_cast<char>(b));
     });
     if (unmoved_letter) return;
+    bytes = lowered;
+  }
+
+  // Two walks, over the first half (run on until every keyword that starts in it has ended)
+  // and over the second, step in step: each step waits on the one before in its own walk
+  // only. A keyword that starts in the second half is read whole by the second walk.
+  const DistanceAutomaton& automaton = distance_automaton();
+  const uint16_t* const transitions = automaton.transitions();
+  const auto* b = reinterpret_cast<const unsigned char*>(bytes.data());
+  const size_t half = bytes.size() / 2;
+  const size_t first_end = std::min(bytes.size(), half + kRecall);
+  const size_t second_length = bytes.size() - half;
+  struct Walk {
+    DistanceAutomaton::SymbolReader reader;
+    std::array<unsigned char, kRecall> recent{};
+    uint16_t state = 0;
+    size_t read = 0;
+  };
+  Walk first{DistanceAutomaton::SymbolReader(automaton)};
+  Walk second{DistanceAutomaton::SymbolReader(automaton)};
+  Found found;
+  auto feed = [&](Walk& walk, unsigned char byte) {
+    byte = lower_ascii(byte);
+    walk.recent[walk.read % kRecall] = byte;
+    const uint16_t result =
+        transitions[(static_cast<size_t>(walk.state) << kSymbolBits) | walk.reader.read(byte)];
+    walk.state = DistanceAutomaton::state_of(result);
+    ++walk.read;
+    if (DistanceAutomaton::reports(result)) {
+      record_found(automaton, walk.state, walk.recent, walk.read, found);
+    }
+  };
+  for (size_t i = 0; i < first_end; ++i) {
+    feed(first, b[i]);
+    if (i < second_length) feed(second, b[half + i]);
   }
   found_ = found;
   exact_ = true;

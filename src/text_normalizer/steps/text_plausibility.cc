@@ -13,18 +13,18 @@
 
 namespace qsr::text_normalizer {
 
-// The sum runs over the common words, then the keywords, each in list order.
+// The sum runs over the common words, then the keywords, each in list order (the order of
+// the additions fixes the last bits of the score, which ties between readings compare).
 double plausibility_score(const WordListBits& found, const PlausibilityCounts& counts) {
   double score = 0.0;
   const auto common_words = COMMON_WORDS();
-  for (size_t i = 0; i < common_words.size(); ++i) {
-    if (found[kSuspiciousKeywordCount + i]) {
-      score += 0.2 * static_cast<double>(common_words[i].size());
-    }
+  for (size_t id = found._Find_next(kSuspiciousKeywordCount - 1); id < found.size();
+       id = found._Find_next(id)) {
+    score += 0.2 * static_cast<double>(common_words[id - kSuspiciousKeywordCount].size());
   }
   const auto keywords = SUSPICIOUS_KEYWORDS();
-  for (size_t i = 0; i < keywords.size(); ++i) {
-    if (found[i]) score += static_cast<double>(keywords[i].size());
+  for (size_t id = found._Find_first(); id < kSuspiciousKeywordCount; id = found._Find_next(id)) {
+    score += static_cast<double>(keywords[id].size());
   }
   if (counts.words > 1) score += 2.0 * static_cast<double>(counts.words);
   const size_t consonants = counts.letters - counts.vowels;

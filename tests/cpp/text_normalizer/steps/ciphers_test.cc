@@ -199,6 +199,15 @@ std::vector<std::string> enciphered_keyword_texts() {
     }
     texts.push_back(text);
   }
+  // Long texts (read in two halves) with an enciphered keyword at every offset around the
+  // middle.
+  for (size_t offset = 40; offset < 90; ++offset) {
+    std::string part(keywords[offset % keywords.size()]);
+    part = apply_substitution(part, LetterCipher::back_shift(static_cast<int>(offset % 26)).substitution());
+    std::string text = std::string(offset, offset % 2 == 0 ? 'q' : ' ') + part;
+    text += std::string(130 - text.size() % 130, 'z');
+    texts.push_back(text);
+  }
   return texts;
 }
 
