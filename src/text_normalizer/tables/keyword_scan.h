@@ -33,9 +33,9 @@ using WordListBits = std::bitset<kWordListEntryCount>;
 // leads back to the start state), so each byte costs one table step. ASCII capitals share
 // their small letter's class, which lets an ASCII text skip lower-casing.
 //
-// A step does not report entries one by one: it marks, without a branch, which of the states
-// that end entries it passed (Reached), and collect() turns those marks into entry ids once,
-// at the end of a text.
+// A step does not report entries one by one: it marks, with one store and without a branch,
+// which of the states that end entries it passed (Reached), and collect() turns those marks
+// into entry ids once, at the end of a text.
 class WordListAutomaton {
  public:
   using State = uint32_t;
@@ -44,9 +44,9 @@ class WordListAutomaton {
   // bytes of lowered_bytes.h being chars).
   enum class Direction { kForwards, kBackwards };
 
-  // Bit r: the r-th state that ends entries was reached (bit 0: a step that ended none).
+  // [r]: the r-th state that ends entries was reached ([0]: a step that ended none).
   static constexpr size_t kMaxReporters = 1024;
-  using Reached = std::array<uint64_t, kMaxReporters / 64>;
+  using Reached = std::array<bool, kMaxReporters>;
 
   // Entry i of `entries` reports id i. Entries holding ASCII capitals are left out: a
   // lower-cased text never contains them (this is what drops "I" of the common words).
@@ -55,20 +55,17 @@ class WordListAutomaton {
   // The state after byte b.
   State step(State state, unsigned char b, Reached& reached) const {
     const uint32_t t = transitions_[state + byte_class_[b]];
-    const uint32_t reporter = t >> 16;
-    reached[reporter >> 6] |= uint64_t{1} << (reporter & 63);
+    reached[t >> 16] = true;
     return t & kRowMask;
   }
 
   // Sets the ids of the entries that the reached states end.
   template <size_t N>
   void collect(const Reached& reached, std::bitset<N>& hits) const {
-    for (size_t w = 0; w < reached.size(); ++w) {
-      for (uint64_t bits = reached[w]; bits != 0; bits &= bits - 1) {
-        const size_t reporter = w * 64 + static_cast<size_t>(__builtin_ctzll(bits));
-        for (uint32_t i = output_start_[reporter]; i < output_start_[reporter + 1]; ++i) {
-          hits.set(outputs_[i]);
-        }
+    for (size_t reporter = 1; reporter + 1 < output_start_.size(); ++reporter) {
+      if (!reached[reporter]) continue;
+      for (uint32_t i = output_start_[reporter]; i < output_start_[reporter + 1]; ++i) {
+        hits.set(outputs_[i]);
       }
     }
   }
