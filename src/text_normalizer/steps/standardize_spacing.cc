@@ -22,14 +22,28 @@ namespace {
 constexpr std::string_view kDoubleSpace = "  ";
 constexpr float kMinOneByteShare = 0.3f;
 
-// The first double space at or after `from`, npos when there is none. memmem, where
+// The first double space at or after `from`, npos when there is none. Eight bytes at a time:
 // string_view::find would stop at every single space.
 size_t find_double_space(std::string_view text, size_t from) {
-  if (from >= text.size()) return std::string_view::npos;
-  const void* found = memmem(text.data() + from, text.size() - from, kDoubleSpace.data(),
-                             kDoubleSpace.size());
-  if (found == nullptr) return std::string_view::npos;
-  return static_cast<size_t>(static_cast<const char*>(found) - text.data());
+  constexpr uint64_t kSpaces = 0x2020202020202020ULL;
+  constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
+  size_t pos = from;
+  bool space_before = false;  // the byte before pos is a space
+  for (; pos + 8 <= text.size(); pos += 8) {
+    uint64_t word;
+    std::memcpy(&word, text.data() + pos, 8);
+    const uint64_t x = word ^ kSpaces;
+    // Bit 7 of each byte: set exactly where the byte is a space.
+    const uint64_t spaces = ~(((x & kLow7) + kLow7) | x | kLow7);
+    const uint64_t pairs = (spaces & (spaces << 8)) | (space_before ? spaces & 0x80 : 0);
+    if (pairs != 0) return pos + static_cast<size_t>(__builtin_ctzll(pairs)) / 8 - 1;
+    space_before = (spaces >> 63) != 0;
+  }
+  if (space_before) --pos;  // the pair may straddle
+  for (; pos + 1 < text.size(); ++pos) {
+    if (text[pos] == ' ' && text[pos + 1] == ' ') return pos;
+  }
+  return std::string_view::npos;
 }
 
 // The ASCII members of SEPARATOR_REGEX's class: White_Space and the punctuation but '"'.

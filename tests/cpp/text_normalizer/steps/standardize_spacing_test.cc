@@ -55,6 +55,18 @@ TEST(StandardizeSpacing, Cases) {
   for (const Case& c : cases) EXPECT_EQ(standardize_spacing(c.in), c.want) << c.in;
 }
 
+// A double space is found wherever it stands: with it, the one-byte words after it form a
+// piece of their own; without it they would join the long word.
+TEST(StandardizeSpacing, DoubleSpaceAtEveryOffset) {
+  for (size_t k = 1; k < 40; ++k) {
+    const std::string word(k, 'a');
+    EXPECT_EQ(standardize_spacing(word + "  b c d e f"), word + " bcdef") << k;
+    EXPECT_EQ(standardize_spacing("b c d e f" + std::string(k, ' ') + " " + word),
+              "bcdef " + word) << k;
+    EXPECT_EQ(standardize_spacing(word + " b c d e f"), word + "bcdef") << k;
+  }
+}
+
 // What collapse_separators stands in for: the pattern's matches replaced, then a trim.
 std::string collapse_by_pattern(std::string_view text) {
   return std::string(trim_white_space(SEPARATOR_REGEX().replace_all(text, " ")));
