@@ -36,10 +36,11 @@ class CipherKeywordCounts {
 
  private:
   std::string_view text_;
-  // By cipher: back-shifts 0..25, then mirrors 0..25.
   bool exact_ = false;  // found_ holds the keywords of every image
+  // By cipher, back-shifts 0..25 then mirrors 0..25: the keywords each image holds, or
+  // (when !exact_) the counts taken so far.
   std::array<std::bitset<kSuspiciousKeywordCount>, 52> found_;
-  std::array<std::optional<size_t>, 52> counted_;  // otherwise, counts taken so far
+  std::array<std::optional<size_t>, 52> counted_;
 };
 
 }  // namespace qsr::text_normalizer

@@ -31,7 +31,9 @@ class LetterCipher {
 
   // This cipher, then `next`.
   constexpr LetterCipher then(LetterCipher next) const {
-    if (!next.mirror_) return LetterCipher(mirror_, mirror_ ? amount_ - next.amount_ : amount_ + next.amount_);
+    if (!next.mirror_) {
+      return LetterCipher(mirror_, mirror_ ? amount_ - next.amount_ : amount_ + next.amount_);
+    }
     return LetterCipher(!mirror_, mirror_ ? amount_ - next.amount_ : next.amount_ + amount_);
   }
 
@@ -47,7 +49,8 @@ class LetterCipher {
   bool operator==(const LetterCipher&) const = default;
 
  private:
-  constexpr LetterCipher(bool mirror, int amount) : mirror_(mirror), amount_((amount % 26 + 26) % 26) {}
+  constexpr LetterCipher(bool mirror, int amount)
+      : mirror_(mirror), amount_((amount % 26 + 26) % 26) {}
 
   bool mirror_;
   int amount_;

@@ -1,7 +1,8 @@
 // Step 2: deletes bidirectional marks, embeddings, overrides and isolates (and the historic
-// right-to-left letters of DIRECTIONALITY_REGEX, tested directly: tables/char_classes.h). When the rest mixes right-to-left script with
-// ASCII letters, words that mix ASCII punctuation with non-ASCII chars may have been typed
-// backwards; they are reversed when that makes the text hold clearly more common words.
+// right-to-left letters of DIRECTIONALITY_REGEX, tested directly: tables/char_classes.h).
+// When the rest mixes right-to-left script with ASCII letters, words that mix ASCII
+// punctuation with non-ASCII chars may have been typed backwards; they are reversed when that
+// makes the text hold clearly more common words.
 //
 // Tested by tests/cpp/text_normalizer/steps/remove_directionality_overrides_test.cc.
 #include <algorithm>

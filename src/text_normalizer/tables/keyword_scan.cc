@@ -39,7 +39,9 @@ WordListAutomaton::WordListAutomaton(const std::vector<std::string_view>& entrie
   for (size_t id = 0; id < entries.size(); ++id) {
     if (has_ascii_capital(entries[id])) continue;
     written.emplace_back(entries[id]);
-    if (direction == Direction::kBackwards) std::reverse(written.back().begin(), written.back().end());
+    if (direction == Direction::kBackwards) {
+      std::reverse(written.back().begin(), written.back().end());
+    }
     ids.push_back(static_cast<uint8_t>(id));
   }
 

@@ -203,7 +203,8 @@ std::vector<std::string> enciphered_keyword_texts() {
   // middle.
   for (size_t offset = 40; offset < 90; ++offset) {
     std::string part(keywords[offset % keywords.size()]);
-    part = apply_substitution(part, LetterCipher::back_shift(static_cast<int>(offset % 26)).substitution());
+    const LetterCipher cipher = LetterCipher::back_shift(static_cast<int>(offset % 26));
+    part = apply_substitution(part, cipher.substitution());
     std::string text = std::string(offset, offset % 2 == 0 ? 'q' : ' ') + part;
     text += std::string(130 - text.size() % 130, 'z');
     texts.push_back(text);

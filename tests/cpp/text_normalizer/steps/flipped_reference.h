@@ -45,7 +45,9 @@ inline std::u32string flip(std::u32string_view s) {
   return out;
 }
 
-inline std::u32string reversed(std::u32string_view s) { return std::u32string(s.rbegin(), s.rend()); }
+inline std::u32string reversed(std::u32string_view s) {
+  return std::u32string(s.rbegin(), s.rend());
+}
 
 inline std::string normalize_flipped_text(std::string_view text) {
   if (text.size() <= 2) return std::string(text);

@@ -96,7 +96,9 @@ size_t keys_with_ascii_values(const CharMap& map) {
 }
 
 // normalize_flipped_text relies on this to size its output.
-TEST(ConstantsMaps, FlippedValuesAreAscii) { EXPECT_EQ(keys_with_ascii_values(FLIPPED_CHARS()), 69u); }
+TEST(ConstantsMaps, FlippedValuesAreAscii) {
+  EXPECT_EQ(keys_with_ascii_values(FLIPPED_CHARS()), 69u);
+}
 
 // replace_leetspeak relies on this to map in place.
 TEST(ConstantsMaps, LeetspeakValuesAreAscii) {

@@ -101,8 +101,9 @@ TEST(KeywordScan, LoweredBytesForwardsAndBackwards) {
     const WordListHits want = scan_word_lists(to_lower(t));
     const WordListHits forwards =
         split_word_list_bits(scan_lowered_bytes(word_list_automaton(), bytes));
-    const WordListHits backwards = split_word_list_bits(
-        scan_lowered_bytes(reversed_word_list_automaton(), std::string(bytes.rbegin(), bytes.rend())));
+    const std::string back_to_front(bytes.rbegin(), bytes.rend());
+    const WordListHits backwards =
+        split_word_list_bits(scan_lowered_bytes(reversed_word_list_automaton(), back_to_front));
     EXPECT_EQ(forwards.keywords, want.keywords) << t;
     EXPECT_EQ(forwards.common_words, want.common_words) << t;
     EXPECT_EQ(backwards.keywords, want.keywords) << t;
