@@ -1,13 +1,15 @@
-// Builds the scanner: a trie of the literals, failure links by breadth-first walk, and from
-// them the full transition table, so a scan takes one table step per byte. Bytes that occur
-// in no literal share one class, which keeps the table narrow.
+// Builds the scanner: the Aho-Corasick automaton of the literals over byte classes, packed so
+// that a scan takes one table step per byte. Bytes that occur in no literal share one class,
+// which keeps the table narrow.
 //
 // Tested by tests/cpp/common/literal_scanner_test.cc.
 #include "common/literal_scanner.h"
 
 #include <algorithm>
-#include <deque>
 #include <stdexcept>
+#include <utility>
+
+#include "common/aho_corasick.h"
 
 namespace qsr {
 
@@ -20,54 +22,21 @@ LiteralScanner::LiteralScanner(const std::vector<std::string>& literals) {
   }
   if (class_count_ > 256) throw std::length_error("too many byte classes");
 
-  // The trie; goto_ holds 0 for "no edge" (the root is never a target).
-  std::vector<uint32_t> go(class_count_, 0);
-  std::vector<std::vector<uint32_t>> own(1);
+  std::vector<std::vector<uint8_t>> patterns;
+  std::vector<uint32_t> ids;  // literal id of each pattern
   for (uint32_t id = 0; id < literals.size(); ++id) {
     if (literals[id].empty()) continue;
     warm_up_ = std::max(warm_up_, literals[id].size() - 1);
-    uint32_t state = 0;
-    for (unsigned char b : literals[id]) {
-      uint32_t& edge = go[state * class_count_ + byte_class_[b]];
-      if (edge == 0) {
-        edge = static_cast<uint32_t>(own.size());
-        own.emplace_back();
-        go.resize(own.size() * class_count_, 0);
-      }
-      state = go[state * class_count_ + byte_class_[b]];
-    }
-    own[state].push_back(id);
+    std::vector<uint8_t>& symbols = patterns.emplace_back();
+    for (unsigned char b : literals[id]) symbols.push_back(byte_class_[b]);
+    ids.push_back(id);
   }
-  const size_t states = own.size();
-
-  // Breadth-first: each state's failure target is finished before the state itself, so its
-  // reports and transitions can be copied.
-  std::vector<uint32_t> fail(states, 0);
+  AhoCorasick automaton = build_aho_corasick(patterns, class_count_);
+  const size_t states = automaton.states;
+  next_ = std::move(automaton.next);
   std::vector<std::vector<uint32_t>> reports(states);
-  next_.assign(states * class_count_, 0);
-  std::deque<uint32_t> queue;
-  for (size_t c = 0; c < class_count_; ++c) {
-    uint32_t child = go[c];
-    next_[c] = child;
-    if (child != 0) queue.push_back(child);
-  }
-  while (!queue.empty()) {
-    uint32_t state = queue.front();
-    queue.pop_front();
-    reports[state] = own[state];
-    const auto& inherited = reports[fail[state]];
-    reports[state].insert(reports[state].end(), inherited.begin(), inherited.end());
-    for (size_t c = 0; c < class_count_; ++c) {
-      uint32_t child = go[state * class_count_ + c];
-      uint32_t fallback = next_[fail[state] * class_count_ + c];
-      if (child != 0) {
-        fail[child] = fallback;
-        next_[state * class_count_ + c] = child;
-        queue.push_back(child);
-      } else {
-        next_[state * class_count_ + c] = fallback;
-      }
-    }
+  for (size_t s = 0; s < states; ++s) {
+    for (uint32_t p : automaton.ended[s]) reports[s].push_back(ids[p]);
   }
 
   // Reporting states get slots 1, 2, ... in state order.

@@ -19,12 +19,12 @@
 #include <utility>
 #include <vector>
 
+#include "common/aho_corasick.h"
 #include "common/failure.h"
+#include "common/utf8.h"
 #include "text_normalizer/steps/letter_substitution.h"
-#include "text_normalizer/tables/aho_corasick.h"
 #include "text_normalizer/tables/keyword_scan.h"
 #include "text_normalizer/tables/lowered_bytes.h"
-#include "common/utf8.h"
 
 namespace qsr::text_normalizer {
 namespace {

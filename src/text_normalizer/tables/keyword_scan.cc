@@ -10,8 +10,8 @@
 #include <algorithm>
 #include <string>
 
+#include "common/aho_corasick.h"
 #include "common/failure.h"
-#include "text_normalizer/tables/aho_corasick.h"
 #include "text_normalizer/tables/constants.h"
 #include "text_normalizer/tables/lowered_bytes.h"
 

@@ -1,13 +1,14 @@
 // A trie of the patterns, then breadth-first failure links; missing transitions are filled
 // in from the failure state's, so the table answers every symbol in every state.
 //
-// Tested by tests/cpp/text_normalizer/tables/keyword_scan_test.cc and
+// Tested by tests/cpp/common/literal_scanner_test.cc,
+// tests/cpp/text_normalizer/tables/keyword_scan_test.cc and
 // tests/cpp/text_normalizer/steps/ciphers_test.cc.
-#include "text_normalizer/tables/aho_corasick.h"
+#include "common/aho_corasick.h"
 
 #include <deque>
 
-namespace qsr::text_normalizer {
+namespace qsr {
 
 AhoCorasick build_aho_corasick(const std::vector<std::vector<uint8_t>>& patterns,
                                size_t alphabet) {
@@ -54,4 +55,4 @@ AhoCorasick build_aho_corasick(const std::vector<std::vector<uint8_t>>& patterns
   return a;
 }
 
-}  // namespace qsr::text_normalizer
+}  // namespace qsr

@@ -1,17 +1,19 @@
-// The Aho-Corasick construction shared by the word-list and cipher automata: patterns over a
-// small alphabet of symbols in, the complete transition table and the patterns that end in
-// each state out. The callers pack the result into their own compact tables.
+// The Aho-Corasick construction shared by the literal scanner and the normalizer's word-list
+// and cipher automata: patterns over a small alphabet of symbols in, the complete transition
+// table and the patterns that end in each state out. The callers pack the result into their
+// own compact tables.
 //
-// Tested by tests/cpp/text_normalizer/tables/keyword_scan_test.cc and
+// Tested by tests/cpp/common/literal_scanner_test.cc,
+// tests/cpp/text_normalizer/tables/keyword_scan_test.cc and
 // tests/cpp/text_normalizer/steps/ciphers_test.cc.
-#ifndef QSR_TEXT_NORMALIZER_TABLES_AHO_CORASICK_H_
-#define QSR_TEXT_NORMALIZER_TABLES_AHO_CORASICK_H_
+#ifndef QSR_COMMON_AHO_CORASICK_H_
+#define QSR_COMMON_AHO_CORASICK_H_
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
-namespace qsr::text_normalizer {
+namespace qsr {
 
 struct AhoCorasick {
   size_t alphabet = 0;
@@ -27,6 +29,6 @@ struct AhoCorasick {
 AhoCorasick build_aho_corasick(const std::vector<std::vector<uint8_t>>& patterns,
                                size_t alphabet);
 
-}  // namespace qsr::text_normalizer
+}  // namespace qsr
 
-#endif  // QSR_TEXT_NORMALIZER_TABLES_AHO_CORASICK_H_
+#endif  // QSR_COMMON_AHO_CORASICK_H_
