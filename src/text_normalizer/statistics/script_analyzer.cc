@@ -11,6 +11,7 @@
 
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "text_normalizer/statistics/char_profile.h"
 #include "text_normalizer/statistics/ratio.h"
 
 namespace qsr::text_normalizer {
@@ -79,13 +80,14 @@ std::string_view script_name(Script script) {
   return kScriptNames[static_cast<size_t>(script)];
 }
 
-ScriptAnalyzer::ScriptAnalyzer(std::string_view text) {
-  for (size_t pos = 0; pos < text.size();) {
-    const char32_t c = next_char(text, pos);
-    ++script_counts_[static_cast<size_t>(unicode_script(c))];
-    alphabetic_chars_ += is_alphabetic(c);
-    ++total_chars_;
+ScriptAnalyzer::ScriptAnalyzer(std::string_view text) : ScriptAnalyzer(CharProfile(text)) {}
+
+ScriptAnalyzer::ScriptAnalyzer(const CharProfile& profile) {
+  for (uint32_t p : profile.properties()) {
+    ++script_counts_[static_cast<size_t>(script_of(p))];
+    alphabetic_chars_ += (p & kAlphabetic) != 0;
   }
+  total_chars_ = profile.size();
 }
 
 void ScriptAnalyzer::analyze_words(const std::vector<std::string_view>& words) {
@@ -95,7 +97,14 @@ void ScriptAnalyzer::analyze_words(const std::vector<std::string_view>& words) {
     unsigned scripts = 0;
     for (size_t pos = 0; pos < word.size();) {
       const char32_t c = next_char(word, pos);
-      if (is_alphabetic(c)) scripts |= bit(unicode_script(c));
+      // Latin-1 from the profile's table; the full profile of other chars costs more than
+      // these two tests.
+      if (c < 256) {
+        const uint32_t p = char_properties(c);
+        if (p & kAlphabetic) scripts |= bit(script_of(p));
+      } else if (is_alphabetic(c)) {
+        scripts |= bit(unicode_script(c));
+      }
     }
     const uint64_t count = std::popcount(scripts);
     if (count > 1) ++words_with_script_mixing_;

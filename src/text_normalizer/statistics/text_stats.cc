@@ -10,6 +10,7 @@
 
 #include "common/utf8.h"
 #include "text_normalizer/statistics/char_counts.h"
+#include "text_normalizer/statistics/char_profile.h"
 #include "text_normalizer/statistics/ratio.h"
 
 namespace qsr::text_normalizer {
@@ -215,18 +216,19 @@ TextStats compute_text_stats(std::string_view prompt, std::string_view normalize
   s.normalized_length = char_count(normalized);
   s.original_bytes = prompt.size();
 
-  const CharacterAnalyzer character_analyzer(prompt);
+  const CharProfile profile(prompt);
+  const CharacterAnalyzer character_analyzer(profile);
   s.characters = character_analyzer.get_metrics();
   WordAnalyzer word_analyzer(prompt);
   word_analyzer.mark_obfuscated_words(character_analyzer.get_obfuscation_positions());
   s.words = word_analyzer.get_metrics();
-  ScriptAnalyzer script_analyzer(prompt);
+  ScriptAnalyzer script_analyzer(profile);
   script_analyzer.analyze_words(word_analyzer.words());
   s.scripts = script_analyzer.get_metrics();
   s.entropy = EntropyCalculator(counts).get_metrics();
   s.clustering =
       ClusteringAnalyzer{character_analyzer.get_obfuscation_positions(), total}.get_metrics();
-  s.distribution = DistributionAnalyzer(prompt, counts).get_metrics();
+  s.distribution = DistributionAnalyzer(prompt, profile, counts).get_metrics();
 
   const CharacterMetrics& c = s.characters;
   s.total_modifiers = c.strikethrough_modifier_count + c.combining_marks_modifier_count;
