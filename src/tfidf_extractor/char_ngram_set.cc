@@ -16,6 +16,7 @@ CharNgramSet::CharNgramSet(std::span<const CharNgram> fragments) {
   for (const CharNgram& entry : fragments) {
     uint32_t key = 0;
     for (char c : entry.fragment) key = push(key, static_cast<unsigned char>(c));
+    last_bytes_[(key & 0xFF) >> 6] |= uint64_t{1} << (key & 63);
     uint32_t i = slot_of(key);
     while (slots_[i] != kFree && slots_[i] != key) i = (i + 1) % kSlots;
     slots_[i] = key;

@@ -35,8 +35,11 @@ class CharNgramSet {
 
   size_t length() const { return length_; }
   // Whether the last length() chars of window form a fragment. Runs once per char of a
-  // text: one multiply and, nearly always, one probe.
+  // text: most chars end no fragment and are refused by a bit test; the rest cost one
+  // multiply and, nearly always, one probe.
   bool contains(uint32_t window) const {
+    const uint32_t last = window & 0xFF;
+    if (!((last_bytes_[last >> 6] >> (last & 63)) & 1)) return false;
     uint32_t w = window & mask_;
     for (uint32_t i = slot_of(w);; i = (i + 1) % kSlots) {
       if (slots_[i] == w) return true;
@@ -53,6 +56,7 @@ class CharNgramSet {
   static_assert(kSlots == 64, "slot_of yields 6 bits");
 
   std::array<uint32_t, kSlots> slots_;
+  std::array<uint64_t, 4> last_bytes_{};  // bit b: some fragment ends in byte b
   size_t length_ = 0;
   uint32_t mask_ = 0;
 };
