@@ -44,7 +44,10 @@ CharacterAnalyzer::CharacterAnalyzer(std::string_view text)
 CharacterAnalyzer::CharacterAnalyzer(const CharProfile& profile) {
   const std::span<const uint32_t> chars = profile.properties();
   total_chars_ = chars.size();
-  CharacterMetrics& m = metrics_;
+  // Per-class counts in locals, so that the position list cannot alias them.
+  uint64_t invisible = 0, directionality = 0, tag = 0, homoglyph = 0, flipped = 0,
+           leetspeak = 0, emoji = 0, superscript = 0, subscript = 0, strike_modifiers = 0,
+           combining_modifiers = 0;
   RunStats strike;
   RunStats combining;
   // Lengths of the overlay and combining-mark runs that begin right after index i.
@@ -55,27 +58,27 @@ CharacterAnalyzer::CharacterAnalyzer(const CharProfile& profile) {
     if (strike_run > 0) strike.add(strike_run);
     if (combining_run > 0) combining.add(combining_run);
 
-    m.invisible_chars_count += (p & kInvisible) != 0;
-    m.directionality_chars_count += (p & kDirectionality) != 0;
-    m.tag_chars_count += (p & kTag) != 0;
-    m.homoglyph_count += uint64_t{(p & kHomoglyph) != 0} + uint64_t{(p & kFullwidth) != 0};
-    m.flipped_chars_count += (p & kFlipped) != 0;
-    m.leetspeak_count += (p & kLeetspeak) != 0;
-    m.emoji_count += (p & kEmoji) != 0;
-    m.superscript_count += (p & kSuperscript) != 0;
-    m.subscript_count += (p & kSubscript) != 0;
+    invisible += (p & kInvisible) != 0;
+    directionality += (p & kDirectionality) != 0;
+    tag += (p & kTag) != 0;
+    homoglyph += uint64_t{(p & kHomoglyph) != 0} + uint64_t{(p & kFullwidth) != 0};
+    flipped += (p & kFlipped) != 0;
+    leetspeak += (p & kLeetspeak) != 0;
+    emoji += (p & kEmoji) != 0;
+    superscript += (p & kSuperscript) != 0;
+    subscript += (p & kSubscript) != 0;
     if ((p & kPositionClasses) != 0 || strike_run > 0 || combining_run > 0) {
       positions_.push_back(i);
     }
 
     if (p & kStrikethrough) {
-      ++m.strikethrough_modifier_count;
+      ++strike_modifiers;
       ++strike_run;
     } else {
       strike_run = 0;
     }
     if (p & kCombiningMark) {
-      ++m.combining_marks_modifier_count;
+      ++combining_modifiers;
       ++combining_run;
     } else {
       combining_run = 0;
@@ -83,6 +86,18 @@ CharacterAnalyzer::CharacterAnalyzer(const CharProfile& profile) {
   }
   std::reverse(positions_.begin(), positions_.end());
 
+  CharacterMetrics& m = metrics_;
+  m.invisible_chars_count = invisible;
+  m.directionality_chars_count = directionality;
+  m.tag_chars_count = tag;
+  m.homoglyph_count = homoglyph;
+  m.flipped_chars_count = flipped;
+  m.leetspeak_count = leetspeak;
+  m.emoji_count = emoji;
+  m.superscript_count = superscript;
+  m.subscript_count = subscript;
+  m.strikethrough_modifier_count = strike_modifiers;
+  m.combining_marks_modifier_count = combining_modifiers;
   const uint64_t n = total_chars_;
   m.invisible_char_ratio = ratio(m.invisible_chars_count, n);
   m.directionality_char_ratio = ratio(m.directionality_chars_count, n);

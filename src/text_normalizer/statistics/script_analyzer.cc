@@ -83,10 +83,20 @@ std::string_view script_name(Script script) {
 ScriptAnalyzer::ScriptAnalyzer(std::string_view text) : ScriptAnalyzer(CharProfile(text)) {}
 
 ScriptAnalyzer::ScriptAnalyzer(const CharProfile& profile) {
+  // Latin in a local (nearly every char of most prompts), the rest by table.
+  uint64_t latin = 0;
+  uint64_t alphabetic = 0;
   for (uint32_t p : profile.properties()) {
-    ++script_counts_[static_cast<size_t>(script_of(p))];
-    alphabetic_chars_ += (p & kAlphabetic) != 0;
+    const Script script = script_of(p);
+    if (script == Script::kLatin) {
+      ++latin;
+    } else {
+      ++script_counts_[static_cast<size_t>(script)];
+    }
+    alphabetic += (p & kAlphabetic) != 0;
   }
+  script_counts_[static_cast<size_t>(Script::kLatin)] = latin;
+  alphabetic_chars_ = alphabetic;
   total_chars_ = profile.size();
 }
 
@@ -94,6 +104,9 @@ void ScriptAnalyzer::analyze_words(const std::vector<std::string_view>& words) {
   words_with_script_mixing_ = 0;
   max_scripts_in_word_ = 0;
   for (std::string_view word : words) {
+    // An ASCII word holds one script at most, so once a word has shown one it changes
+    // nothing.
+    if (max_scripts_in_word_ > 0 && is_ascii(word)) continue;
     unsigned scripts = 0;
     for (size_t pos = 0; pos < word.size();) {
       const char32_t c = next_char(word, pos);
