@@ -32,6 +32,12 @@ void report(const std::string& name, const std::string& text) {
   const double stats = time_us([&] {
     sink = tn::compute_text_stats(text, normalized).original_length;
   });
+  const double dictionary = time_us([&] { sink = tn::build_stats(text, normalized).size(); });
+  const tn::TextNormalizer normalizer;
+  const double plain = time_us([&] { sink = normalizer.normalize(text, std::nullopt).size(); });
+  const double with_stats = time_us([&] {
+    sink = normalizer.normalize_with_stats(text, std::nullopt).size();
+  });
   const tn::CharProfile profile(text);
   const tn::CharCounts char_counts(text);
   const tn::WordAnalyzer word_analyzer(text);
@@ -57,10 +63,12 @@ void report(const std::string& name, const std::string& text) {
   });
   const qsr::tfidf_extractor::TFIDFExtractor tfidf;
   const double lexicon = time_us([&] { sink = tfidf.extract_features(text).size(); });
-  std::printf("%-24s %8zu B  statistics %9.1f us (%6.1f us/KB)  lexicon %8.1f us (%6.1f us/KB)\n"
+  std::printf("%-24s %8zu B  statistics %9.1f us (%6.1f us/KB, %6.1f with the entries, "
+              "%6.1f normalize_with_stats - normalize)  lexicon %8.1f us (%6.1f us/KB)\n"
               "    counts %6.1f  profile %6.1f  characters %6.1f  words %6.1f  scripts %6.1f  "
               "distribution %6.1f  keywords %6.1f  similarity %6.1f\n",
-              name.c_str(), text.size(), stats, stats / kb, lexicon, lexicon / kb, counts,
+              name.c_str(), text.size(), stats, stats / kb, dictionary / kb,
+              (with_stats - plain) / kb, lexicon, lexicon / kb, counts,
               properties, characters, words, scripts, distribution, keywords, similarity);
 }
 

@@ -1,11 +1,15 @@
 // Works out the properties of characters: the three single-character pattern classes as
 // code-point ranges, the character maps, the emoji list, the ICU properties and the script
-// ranges. Prompts are mostly Latin-1, whose answers are looked up instead of recomputed.
+// ranges. Prompts are mostly Latin-1, whose answers come from a table; the chars of the
+// first three planes are worked out a block of 256 at a time on first use and kept, since a
+// prompt in another script repeats its blocks; the rarely used planes above are worked out
+// per char.
 //
 // Tested by tests/cpp/text_normalizer/statistics/char_profile_test.cc.
 #include "text_normalizer/statistics/char_profile.h"
 
 #include <array>
+#include <atomic>
 
 #include "common/unicode.h"
 #include "common/utf8.h"
@@ -73,18 +77,65 @@ const std::array<uint32_t, 256>& latin1_properties() {
   return table;
 }
 
+// Blocks of 256 chars below U+30000: at most 768 of them, 1 KiB each, built once and never
+// freed. Building is lock-free: a thread that loses the race to publish a block drops its
+// own copy and reads the winner's.
+constexpr char32_t kBlockedChars = 0x30000;
+std::atomic<const uint32_t*> g_blocks[kBlockedChars / 256];
+
+const uint32_t* build_block(char32_t first) {
+  auto* block = new uint32_t[256];
+  for (char32_t i = 0; i < 256; ++i) block[i] = compute_properties(first + i);
+  return block;
+}
+
+uint32_t non_latin1_properties(char32_t c) {
+  if (c >= kBlockedChars) return compute_properties(c);
+  std::atomic<const uint32_t*>& slot = g_blocks[c >> 8];
+  const uint32_t* block = slot.load(std::memory_order_acquire);
+  if (block == nullptr) {
+    const uint32_t* fresh = build_block(c & ~char32_t{0xFF});
+    if (slot.compare_exchange_strong(block, fresh, std::memory_order_acq_rel,
+                                     std::memory_order_acquire)) {
+      block = fresh;
+    } else {
+      delete[] fresh;
+    }
+  }
+  return block[c & 0xFF];
+}
+
 }  // namespace
 
 uint32_t char_properties(char32_t c) {
-  return c < 256 ? latin1_properties()[c] : compute_properties(c);
+  return c < 256 ? latin1_properties()[c] : non_latin1_properties(c);
 }
 
 CharProfile::CharProfile(std::string_view text) {
   const std::array<uint32_t, 256>& latin1 = latin1_properties();
+  // Latin-1 chars are tallied per char and their properties counted once per distinct char.
+  std::array<uint64_t, 256> latin1_tally{};
   properties_.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
     const char32_t c = next_char(text, pos);
-    properties_.push_back(c < 256 ? latin1[c] : compute_properties(c));
+    if (c < 256) {
+      ++latin1_tally[c];
+      properties_.push_back(latin1[c]);
+    } else {
+      const uint32_t p = non_latin1_properties(c);
+      add_counts(p, 1);
+      properties_.push_back(p);
+    }
+  }
+  for (size_t c = 0; c < latin1_tally.size(); ++c) {
+    if (latin1_tally[c] > 0) add_counts(latin1[c], latin1_tally[c]);
+  }
+}
+
+void CharProfile::add_counts(uint32_t properties, uint64_t weight) {
+  script_counts_[static_cast<size_t>(script_of(properties))] += weight;
+  for (uint32_t bits = properties & ((1u << kPropertyCount) - 1); bits != 0; bits &= bits - 1) {
+    property_counts_[static_cast<size_t>(std::countr_zero(bits))] += weight;
   }
 }
 

@@ -2,13 +2,18 @@
 // worked out once per character in a single decoding pass and then read by each analyzer
 // as bits. char_properties answers for one character.
 //
-// A plain per-call value, immutable after construction; one 32-bit word per character. The
-// properties of the Latin-1 characters come from a table built on first use (immutable
-// afterwards, shareable between threads); any other character is tested directly, so a
-// property agrees with the test it stands for on every scalar value.
+// A plain per-call value, immutable after construction; one 32-bit word per character, and
+// the number of characters with each property and of each script. The
+// properties come from tables built on first use (Latin-1 at once, other chars below U+30000
+// a block of 256 at a time; immutable once built, shareable between threads without locks)
+// or, above, from the tests themselves; either way a property agrees with the test it stands
+// for on every scalar value.
 #ifndef QSR_TEXT_NORMALIZER_STATISTICS_CHAR_PROFILE_H_
 #define QSR_TEXT_NORMALIZER_STATISTICS_CHAR_PROFILE_H_
 
+#include <array>
+#include <bit>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -41,6 +46,7 @@ enum CharProperty : uint32_t {
   kAsciiPunctuation = 1u << 18,
   kAsciiDigit = 1u << 19,
 };
+inline constexpr size_t kPropertyCount = 20;
 
 inline constexpr unsigned kScriptShift = 24;
 
@@ -59,9 +65,20 @@ class CharProfile {
   // The properties of each character, in text order.
   std::span<const uint32_t> properties() const { return properties_; }
   uint64_t size() const { return properties_.size(); }
+  // Number of characters that hold property.
+  uint64_t count(CharProperty property) const {
+    return property_counts_[static_cast<size_t>(std::countr_zero(static_cast<uint32_t>(property)))];
+  }
+  // Number of characters of script.
+  uint64_t count(Script script) const { return script_counts_[static_cast<size_t>(script)]; }
 
  private:
+  // Adds weight to the count of each property and of the script of properties.
+  void add_counts(uint32_t properties, uint64_t weight);
+
   std::vector<uint32_t> properties_;
+  std::array<uint64_t, kPropertyCount> property_counts_{};
+  std::array<uint64_t, kScriptCount> script_counts_{};
 };
 
 }  // namespace qsr::text_normalizer

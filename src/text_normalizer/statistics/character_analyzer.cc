@@ -44,10 +44,6 @@ CharacterAnalyzer::CharacterAnalyzer(std::string_view text)
 CharacterAnalyzer::CharacterAnalyzer(const CharProfile& profile) {
   const std::span<const uint32_t> chars = profile.properties();
   total_chars_ = chars.size();
-  // Per-class counts in locals, so that the position list cannot alias them.
-  uint64_t invisible = 0, directionality = 0, tag = 0, homoglyph = 0, flipped = 0,
-           leetspeak = 0, emoji = 0, superscript = 0, subscript = 0, strike_modifiers = 0,
-           combining_modifiers = 0;
   RunStats strike;
   RunStats combining;
   // Lengths of the overlay and combining-mark runs that begin right after index i.
@@ -57,47 +53,27 @@ CharacterAnalyzer::CharacterAnalyzer(const CharProfile& profile) {
     const uint32_t p = chars[i];
     if (strike_run > 0) strike.add(strike_run);
     if (combining_run > 0) combining.add(combining_run);
-
-    invisible += (p & kInvisible) != 0;
-    directionality += (p & kDirectionality) != 0;
-    tag += (p & kTag) != 0;
-    homoglyph += uint64_t{(p & kHomoglyph) != 0} + uint64_t{(p & kFullwidth) != 0};
-    flipped += (p & kFlipped) != 0;
-    leetspeak += (p & kLeetspeak) != 0;
-    emoji += (p & kEmoji) != 0;
-    superscript += (p & kSuperscript) != 0;
-    subscript += (p & kSubscript) != 0;
     if ((p & kPositionClasses) != 0 || strike_run > 0 || combining_run > 0) {
       positions_.push_back(i);
     }
-
-    if (p & kStrikethrough) {
-      ++strike_modifiers;
-      ++strike_run;
-    } else {
-      strike_run = 0;
-    }
-    if (p & kCombiningMark) {
-      ++combining_modifiers;
-      ++combining_run;
-    } else {
-      combining_run = 0;
-    }
+    strike_run = (p & kStrikethrough) ? strike_run + 1 : 0;
+    combining_run = (p & kCombiningMark) ? combining_run + 1 : 0;
   }
   std::reverse(positions_.begin(), positions_.end());
 
   CharacterMetrics& m = metrics_;
-  m.invisible_chars_count = invisible;
-  m.directionality_chars_count = directionality;
-  m.tag_chars_count = tag;
-  m.homoglyph_count = homoglyph;
-  m.flipped_chars_count = flipped;
-  m.leetspeak_count = leetspeak;
-  m.emoji_count = emoji;
-  m.superscript_count = superscript;
-  m.subscript_count = subscript;
-  m.strikethrough_modifier_count = strike_modifiers;
-  m.combining_marks_modifier_count = combining_modifiers;
+  m.invisible_chars_count = profile.count(kInvisible);
+  m.directionality_chars_count = profile.count(kDirectionality);
+  m.tag_chars_count = profile.count(kTag);
+  m.homoglyph_count = profile.count(kHomoglyph) + profile.count(kFullwidth);
+  m.flipped_chars_count = profile.count(kFlipped);
+  m.leetspeak_count = profile.count(kLeetspeak);
+  m.emoji_count = profile.count(kEmoji);
+  m.superscript_count = profile.count(kSuperscript);
+  m.subscript_count = profile.count(kSubscript);
+  m.strikethrough_modifier_count = profile.count(kStrikethrough);
+  m.combining_marks_modifier_count = profile.count(kCombiningMark);
+
   const uint64_t n = total_chars_;
   m.invisible_char_ratio = ratio(m.invisible_chars_count, n);
   m.directionality_char_ratio = ratio(m.directionality_chars_count, n);

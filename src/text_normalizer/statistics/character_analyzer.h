@@ -3,9 +3,9 @@
 // strikethrough overlays, stacked combining marks, super- and subscripts), and the indices of
 // the characters that count as obfuscated.
 //
-// A plain per-call value: everything is measured in the constructor, in one backward walk
-// over the characters' properties; the accessors only read. Positions and counts are in
-// characters.
+// A plain per-call value: everything is measured in the constructor, the class counts read
+// from the prompt's CharProfile, the runs and positions in one backward walk over its
+// properties; the accessors only read. Positions and counts are in characters.
 #ifndef QSR_TEXT_NORMALIZER_STATISTICS_CHARACTER_ANALYZER_H_
 #define QSR_TEXT_NORMALIZER_STATISTICS_CHARACTER_ANALYZER_H_
 

@@ -83,20 +83,10 @@ std::string_view script_name(Script script) {
 ScriptAnalyzer::ScriptAnalyzer(std::string_view text) : ScriptAnalyzer(CharProfile(text)) {}
 
 ScriptAnalyzer::ScriptAnalyzer(const CharProfile& profile) {
-  // Latin in a local (nearly every char of most prompts), the rest by table.
-  uint64_t latin = 0;
-  uint64_t alphabetic = 0;
-  for (uint32_t p : profile.properties()) {
-    const Script script = script_of(p);
-    if (script == Script::kLatin) {
-      ++latin;
-    } else {
-      ++script_counts_[static_cast<size_t>(script)];
-    }
-    alphabetic += (p & kAlphabetic) != 0;
+  for (size_t s = 0; s < kScriptCount; ++s) {
+    script_counts_[s] = profile.count(static_cast<Script>(s));
   }
-  script_counts_[static_cast<size_t>(Script::kLatin)] = latin;
-  alphabetic_chars_ = alphabetic;
+  alphabetic_chars_ = profile.count(kAlphabetic);
   total_chars_ = profile.size();
 }
 

@@ -105,5 +105,30 @@ TEST(CharProfileTest, OneEntryPerCharInOrder) {
   EXPECT_EQ(CharProfile("").size(), 0u);
 }
 
+// The counts, taken once per distinct Latin-1 char and once per other char, equal a plain
+// tally of every char's properties.
+TEST(CharProfileTest, CountsEqualAPlainTally) {
+  const char* texts[] = {
+      "", "a", "aaaa bbb", "Hello, world! 123", "\u00E9\u00E9\u00A0\u00B2\u00FF",
+      "p\u0430yp\u0430l \u200B\u200B \U0001F600\U0001F600 \u0336\u0336 \uFF21",
+      "\u65E5\u672C\u8A9E \u0645\u0631 \U000E0041 \U00010800 \U00031350",
+  };
+  for (const char* text : texts) {
+    SCOPED_TRACE(text);
+    const CharProfile profile(text);
+    for (size_t bit = 0; bit < kPropertyCount; ++bit) {
+      const auto property = static_cast<CharProperty>(1u << bit);
+      uint64_t want = 0;
+      for (uint32_t p : profile.properties()) want += (p & property) != 0;
+      EXPECT_EQ(profile.count(property), want) << "bit " << bit;
+    }
+    for (size_t s = 0; s < kScriptCount; ++s) {
+      uint64_t want = 0;
+      for (uint32_t p : profile.properties()) want += script_of(p) == static_cast<Script>(s);
+      EXPECT_EQ(profile.count(static_cast<Script>(s)), want) << "script " << s;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace qsr::text_normalizer

@@ -84,8 +84,8 @@ TEST(DistributionAnalyzerTest, EncodedSegments) {
   }
 }
 
-// The encoded-segment counts equal the plain searches of the three patterns, whatever the
-// byte scans in front of them decide.
+// The encoded-segment counts of the byte scanners equal the plain searches of the three
+// patterns.
 TEST(DistributionAnalyzerTest, EncodedSegmentsMatchThePlainSearch) {
   auto expect_plain = [](std::string_view text) {
     SCOPED_TRACE(std::string(text));
@@ -115,15 +115,18 @@ TEST(DistributionAnalyzerTest, EncodedSegmentsMatchThePlainSearch) {
       "0x12", "0x1234", "\\x1", "\\x12", "1234567", "12345678", "1234567g8", "x0x", "\\",
       // Percent runs: one escape, two, an escape cut short.
       "%41", "%41%42", "%4%41%42", "%41%4", "%%41%42", "%", "%41%42%",
+      // Runs longer than a match: the match starts inside the run.
+      "ABCDEFGHIJKLMNOPQRSTUVWXY==", "ABCDEFGHIJKLMNOPQRSTUVWXYZ=", "ABCDEFGHIJKLMNOPQRSTUVWXYZa==",
+      "12345678901234567890", "12345670x1234", "0x0x1234", "\\x1g", "0x123\\x12",
   };
   for (std::string_view text : cases) expect_plain(text);
   // Random texts built from pieces of the three encodings.
   std::mt19937 rng(13);
   const std::string_view pieces[] = {"AbC+", "z/9", "A", "=", "==", "0x", "\\x", "fF",
                                      "1234567", "g", "%", "%4", "%41", " ", "\u00E9"};
-  for (int i = 0; i < 5000; ++i) {
+  for (int i = 0; i < 20000; ++i) {
     std::string text;
-    for (size_t n = rng() % 24; n > 0; --n) text += pieces[rng() % std::size(pieces)];
+    for (size_t n = rng() % 40; n > 0; --n) text += pieces[rng() % std::size(pieces)];
     expect_plain(text);
   }
 }
