@@ -9,7 +9,6 @@
 #include <bit>
 #include <iterator>
 
-#include "common/unicode.h"
 #include "common/utf8.h"
 #include "text_normalizer/statistics/char_profile.h"
 #include "text_normalizer/statistics/ratio.h"
@@ -100,14 +99,8 @@ void ScriptAnalyzer::analyze_words(const std::vector<std::string_view>& words) {
     unsigned scripts = 0;
     for (size_t pos = 0; pos < word.size();) {
       const char32_t c = next_char(word, pos);
-      // Latin-1 from the profile's table; the full profile of other chars costs more than
-      // these two tests.
-      if (c < 256) {
-        const uint32_t p = char_properties(c);
-        if (p & kAlphabetic) scripts |= bit(script_of(p));
-      } else if (is_alphabetic(c)) {
-        scripts |= bit(unicode_script(c));
-      }
+      const uint32_t p = char_properties(c);
+      if (p & kAlphabetic) scripts |= bit(script_of(p));
     }
     const uint64_t count = std::popcount(scripts);
     if (count > 1) ++words_with_script_mixing_;
