@@ -115,7 +115,7 @@ CharProfile::CharProfile(std::string_view text) {
   const std::array<uint32_t, 256>& latin1 = latin1_properties();
   // Latin-1 chars are tallied per char and their properties counted once per distinct char.
   std::array<uint64_t, 256> latin1_tally{};
-  properties_.reserve(text.size());
+  properties_.reserve(char_count(text));
   for (size_t pos = 0; pos < text.size();) {
     const char32_t c = next_char(text, pos);
     if (c < 256) {
