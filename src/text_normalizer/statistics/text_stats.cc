@@ -5,6 +5,7 @@
 // Tested by tests/cpp/text_normalizer/statistics/text_stats_test.cc.
 #include "text_normalizer/statistics/text_stats.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -216,19 +217,23 @@ TextStats compute_text_stats(std::string_view prompt, std::string_view normalize
   s.normalized_length = char_count(normalized);
   s.original_bytes = prompt.size();
 
-  const CharProfile profile(prompt);
-  const CharacterAnalyzer character_analyzer(profile);
+  // The profile's word per char is dropped before the word lists are built, so that the two
+  // never take memory at once.
+  std::optional<CharProfile> profile(std::in_place, prompt);
+  const CharacterAnalyzer character_analyzer(*profile);
+  ScriptAnalyzer script_analyzer(*profile);
+  s.distribution = DistributionAnalyzer(prompt, *profile, counts).get_metrics();
+  profile.reset();
+
   s.characters = character_analyzer.get_metrics();
   WordAnalyzer word_analyzer(prompt);
   word_analyzer.mark_obfuscated_words(character_analyzer.get_obfuscation_positions());
   s.words = word_analyzer.get_metrics();
-  ScriptAnalyzer script_analyzer(profile);
   script_analyzer.analyze_words(word_analyzer.words());
   s.scripts = script_analyzer.get_metrics();
   s.entropy = EntropyCalculator(counts).get_metrics();
   s.clustering =
       ClusteringAnalyzer{character_analyzer.get_obfuscation_positions(), total}.get_metrics();
-  s.distribution = DistributionAnalyzer(prompt, profile, counts).get_metrics();
 
   const CharacterMetrics& c = s.characters;
   s.total_modifiers = c.strikethrough_modifier_count + c.combining_marks_modifier_count;
