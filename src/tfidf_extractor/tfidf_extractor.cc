@@ -16,6 +16,7 @@
 #include "common/utf8.h"
 #include "tfidf_extractor/lexicons.h"
 #include "tfidf_extractor/token_statistics.h"
+#include "tfidf_extractor/tokenizer.h"
 
 namespace qsr::tfidf_extractor {
 
@@ -147,7 +148,7 @@ FeatureList TFIDFExtractor::extract_features(std::string_view text) const {
   std::vector<std::string_view> tokens;
   std::vector<uint64_t> hashes;
   std::vector<uint32_t> classes;
-  tokenizer_.for_each_token(lowered, [&](std::string_view token) {
+  for_each_token(lowered, [&](std::string_view token) {
     const uint64_t state = TermSet::hash(token);
     tokens.push_back(token);
     hashes.push_back(state);

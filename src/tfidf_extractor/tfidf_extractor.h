@@ -3,8 +3,8 @@
 // combinations and simple lexical statistics. Despite the name, no term weighting is done.
 //
 // Ownership and sharing: each object builds and owns its own tables (the index of the word
-// lists, the two phrase sets, the two fragment sets, the tokenizer with its word pattern) in
-// its constructor; nothing is shared between objects. An object is immutable after
+// lists, the two phrase sets, the two fragment sets) in its constructor; the tokenizer's
+// table of word chars is the process's (tokenizer.h). An object is immutable after
 // construction, so any number of threads may call it at once. Texts passed in are borrowed
 // for the call and must be valid UTF-8.
 //
@@ -21,7 +21,6 @@
 #include "tfidf_extractor/char_ngram_set.h"
 #include "tfidf_extractor/lexicon_index.h"
 #include "tfidf_extractor/term_set.h"
-#include "tfidf_extractor/tokenizer.h"
 
 namespace qsr::tfidf_extractor {
 
@@ -53,7 +52,6 @@ class TFIDFExtractor {
   TermSet jailbreak_trigrams_;
   CharNgramSet char_trigram_map_;
   CharNgramSet char_quadgram_map_;
-  Tokenizer tokenizer_;
 };
 
 }  // namespace qsr::tfidf_extractor

@@ -7,15 +7,15 @@
 #include <vector>
 
 #include "common/pattern.h"
+#include "common/utf8.h"
 #include "tfidf_extractor/lexicons.h"
 
 namespace qsr::tfidf_extractor {
 namespace {
 
 std::vector<std::string> tokens_of(std::string_view text) {
-  static const Tokenizer tokenizer;
   std::vector<std::string> out;
-  tokenizer.for_each_token(text, [&](std::string_view t) { out.emplace_back(t); });
+  for_each_token(text, [&](std::string_view t) { out.emplace_back(t); });
   return out;
 }
 
@@ -46,13 +46,32 @@ TEST(Tokenizer, AsciiWalkAgreesWithTheWordPattern) {
   }
 }
 
-// Other texts are the pattern's: which chars are word chars follows its Unicode tables.
-TEST(Tokenizer, NonAsciiTextsTakeThePattern) {
+// Other texts split as the pattern splits them, its Unicode tables deciding which chars are
+// word chars: chars new to the latest Unicode versions, marks at a token's edges, joiners.
+TEST(Tokenizer, NonAsciiWalkAgreesWithTheWordPattern) {
   const char* cases[] = {
-      "\u00E9t\u00E9 d'\u00E9t\u00E9", "a\u0301b c", "\u200Dx\u200C", "\u65E5\u672C \u8A9E",
-      "\xF0\xB2\x80\x8B", "ab\u00A0cd", "\U0001F600smile",
+      "\u00E9t\u00E9 d'\u00E9t\u00E9", "a\u0301b c", "\u0301a", "\u200Dx\u200C", "\u65E5\u672C \u8A9E",
+      "\xF0\xB2\x80\x8B", "a\xF0\xB2\x80\x8B" "b", "ab\u00A0cd", "\U0001F600smile", "\u2160\u2161",
+      "x\u00B2", "\u0660\u0661", "\uFF3F\u203F", "\U000E0041a", "\U0010FFFF",
   };
   for (const char* text : cases) EXPECT_EQ(tokens_of(text), pattern_matches(text)) << text;
+  // Random texts over chars from every plane, ASCII separators among them.
+  std::mt19937 rng(11);
+  for (int i = 0; i < 3000; ++i) {
+    std::string text;
+    for (size_t n = rng() % 30; n > 0; --n) {
+      char32_t c;
+      switch (rng() % 4) {
+        case 0: c = rng() % 0x80; break;
+        case 1: c = 0x80 + rng() % 0x2F80; break;
+        case 2: c = 0x3000 + rng() % 0xD000; break;
+        default: c = 0x10000 + rng() % 0x100000; break;
+      }
+      if (c >= 0xD800 && c <= 0xDFFF) continue;
+      append_utf8(text, c);
+    }
+    EXPECT_EQ(tokens_of(text), pattern_matches(text)) << text;
+  }
 }
 
 }  // namespace
