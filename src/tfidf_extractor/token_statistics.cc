@@ -49,7 +49,8 @@ class DistinctTable {
 
  private:
   size_t index_of(uint64_t hash) const {
-    return static_cast<size_t>((hash * 0x9e3779b97f4a7c15u) >> (64 - std::countr_zero(slots_.size())));
+    const auto bits = static_cast<unsigned>(std::countr_zero(slots_.size()));
+    return static_cast<size_t>((hash * 0x9e3779b97f4a7c15u) >> (64 - bits));
   }
 
   // The slot of text, or the free slot where it belongs; null when the table must be given

@@ -9,11 +9,11 @@
 #include "text_normalizer/statistics/char_profile.h"
 
 #include <array>
-#include <atomic>
 
 #include "common/unicode.h"
 #include "common/utf8.h"
 #include "text_normalizer/tables/constants.h"
+#include "text_normalizer/statistics/lazy_blocks.h"
 #include "text_normalizer/tables/emoji_table.h"
 
 namespace qsr::text_normalizer {
@@ -77,32 +77,18 @@ const std::array<uint32_t, 256>& latin1_properties() {
   return table;
 }
 
-// Blocks of 256 chars below U+30000: at most 768 of them, 1 KiB each, built once and never
-// freed. Building is lock-free: a thread that loses the race to publish a block drops its
-// own copy and reads the winner's.
+// Below U+30000: at most 768 blocks of 1 KiB.
 constexpr char32_t kBlockedChars = 0x30000;
-std::atomic<const uint32_t*> g_blocks[kBlockedChars / 256];
-
-const uint32_t* build_block(char32_t first) {
-  auto* block = new uint32_t[256];
-  for (char32_t i = 0; i < 256; ++i) block[i] = compute_properties(first + i);
-  return block;
-}
+using PropertyBlock = std::array<uint32_t, 256>;
+LazyBlocks<PropertyBlock, kBlockedChars> g_blocks;
 
 uint32_t non_latin1_properties(char32_t c) {
   if (c >= kBlockedChars) return compute_properties(c);
-  std::atomic<const uint32_t*>& slot = g_blocks[c >> 8];
-  const uint32_t* block = slot.load(std::memory_order_acquire);
-  if (block == nullptr) {
-    const uint32_t* fresh = build_block(c & ~char32_t{0xFF});
-    if (slot.compare_exchange_strong(block, fresh, std::memory_order_acq_rel,
-                                     std::memory_order_acquire)) {
-      block = fresh;
-    } else {
-      delete[] fresh;
-    }
-  }
-  return block[c & 0xFF];
+  return g_blocks.block_of(c, [](char32_t first) {
+    auto* block = new PropertyBlock;
+    for (char32_t i = 0; i < block->size(); ++i) (*block)[i] = compute_properties(first + i);
+    return block;
+  })[c & 0xFF];
 }
 
 }  // namespace

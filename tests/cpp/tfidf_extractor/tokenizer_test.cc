@@ -50,7 +50,8 @@ TEST(Tokenizer, AsciiWalkAgreesWithTheWordPattern) {
 // word chars: chars new to the latest Unicode versions, marks at a token's edges, joiners.
 TEST(Tokenizer, NonAsciiWalkAgreesWithTheWordPattern) {
   const char* cases[] = {
-      "\u00E9t\u00E9 d'\u00E9t\u00E9", "a\u0301b c", "\u0301a", "\u200Dx\u200C", "\u65E5\u672C \u8A9E",
+      "\u00E9t\u00E9 d'\u00E9t\u00E9", "a\u0301b c", "\u0301a", "\u200Dx\u200C",
+      "\u65E5\u672C \u8A9E",
       "\xF0\xB2\x80\x8B", "a\xF0\xB2\x80\x8B" "b", "ab\u00A0cd", "\U0001F600smile", "\u2160\u2161",
       "x\u00B2", "\u0660\u0661", "\uFF3F\u203F", "\U000E0041a", "\U0010FFFF",
   };
