@@ -102,16 +102,21 @@ CharProfile::CharProfile(std::string_view text) {
   // Latin-1 chars are tallied per char and their properties counted once per distinct char.
   std::array<uint64_t, 256> latin1_tally{};
   properties_.reserve(char_count(text));
+  uint32_t after_space = 1;  // a word starts at a non-space char after a space or the start
   for (size_t pos = 0; pos < text.size();) {
     const char32_t c = next_char(text, pos);
+    uint32_t p;
     if (c < 256) {
       ++latin1_tally[c];
-      properties_.push_back(latin1[c]);
+      p = latin1[c];
     } else {
-      const uint32_t p = non_latin1_properties(c);
+      p = non_latin1_properties(c);
       add_counts(p, 1);
-      properties_.push_back(p);
     }
+    properties_.push_back(p);
+    const uint32_t space = (p & kWhiteSpace) != 0;
+    word_count_ += after_space & (space ^ 1);
+    after_space = space;
   }
   for (size_t c = 0; c < latin1_tally.size(); ++c) {
     if (latin1_tally[c] > 0) add_counts(latin1[c], latin1_tally[c]);

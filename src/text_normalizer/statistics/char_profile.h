@@ -2,8 +2,8 @@
 // worked out once per character in a single decoding pass and then read by each analyzer
 // as bits. char_properties answers for one character.
 //
-// A plain per-call value, immutable after construction; one 32-bit word per character, and
-// the number of characters with each property and of each script. The
+// A plain per-call value, immutable after construction; one 32-bit word per character, the
+// number of characters with each property and of each script, and the number of words. The
 // properties come from tables built on first use (Latin-1 at once, other chars below U+30000
 // a block of 256 at a time; immutable once built, shareable between threads without locks)
 // or, above, from the tests themselves; either way a property agrees with the test it stands
@@ -71,6 +71,8 @@ class CharProfile {
   }
   // Number of characters of script.
   uint64_t count(Script script) const { return script_counts_[static_cast<size_t>(script)]; }
+  // Number of words: maximal runs of characters without White_Space.
+  uint64_t word_count() const { return word_count_; }
 
  private:
   // Adds weight to the count of each property and of the script of properties.
@@ -79,6 +81,7 @@ class CharProfile {
   std::vector<uint32_t> properties_;
   std::array<uint64_t, kPropertyCount> property_counts_{};
   std::array<uint64_t, kScriptCount> script_counts_{};
+  uint64_t word_count_ = 0;
 };
 
 }  // namespace qsr::text_normalizer

@@ -54,6 +54,10 @@ SegmentTally base64_segments(std::string_view text) {
     }
     size_t run_end = pos;
     while (run_end < n && is_base64_char(text[run_end])) ++run_end;
+    if (run_end - pos < 22) {
+      pos = run_end;
+      continue;
+    }
     const size_t padding = run_end < n && text[run_end] == '='
                                ? (run_end + 1 < n && text[run_end + 1] == '=' ? 2 : 1)
                                : 0;

@@ -223,10 +223,11 @@ TextStats compute_text_stats(std::string_view prompt, std::string_view normalize
   const CharacterAnalyzer character_analyzer(*profile);
   ScriptAnalyzer script_analyzer(*profile);
   s.distribution = DistributionAnalyzer(prompt, *profile, counts).get_metrics();
+  const uint64_t word_count = profile->word_count();
   profile.reset();
 
   s.characters = character_analyzer.get_metrics();
-  WordAnalyzer word_analyzer(prompt);
+  WordAnalyzer word_analyzer(prompt, word_count);
   word_analyzer.mark_obfuscated_words(character_analyzer.get_obfuscation_positions());
   s.words = word_analyzer.get_metrics();
   script_analyzer.analyze_words(word_analyzer.words());

@@ -11,13 +11,14 @@
 
 namespace qsr::text_normalizer {
 
-WordAnalyzer::WordAnalyzer(std::string_view text) {
-  // Counted first: the three lists are the largest thing the statistics hold for a text of
+WordAnalyzer::WordAnalyzer(std::string_view text) : WordAnalyzer(text, count_words(text)) {}
+
+WordAnalyzer::WordAnalyzer(std::string_view text, uint64_t word_count) {
+  // Sized once: the three lists are the largest thing the statistics hold for a text of
   // short words, and growing them would take up to three times their size at once.
-  const size_t words = count_words(text);
-  words_.reserve(words);
-  word_starts_.reserve(words);
-  word_lengths_.reserve(words);
+  words_.reserve(word_count);
+  word_starts_.reserve(word_count);
+  word_lengths_.reserve(word_count);
   constexpr size_t kNoWord = std::string_view::npos;
   size_t word_offset = kNoWord;  // byte offset of the open word
   uint64_t word_start = 0;       // its character index

@@ -105,6 +105,13 @@ TEST(CharProfileTest, OneEntryPerCharInOrder) {
   EXPECT_EQ(CharProfile("").size(), 0u);
 }
 
+TEST(CharProfileTest, WordCountAgreesWithTheWordSplit) {
+  for (const char* text : {"", " ", "a", " a ", "a b", "  two  words  ", "x\u00A0y\u3000z\u2028",
+                           "\u200Bjoined\u200B", "tab\tand\nnewline\r\n"}) {
+    EXPECT_EQ(CharProfile(text).word_count(), count_words(text)) << text;
+  }
+}
+
 // The counts, taken once per distinct Latin-1 char and once per other char, equal a plain
 // tally of every char's properties.
 TEST(CharProfileTest, CountsEqualAPlainTally) {
