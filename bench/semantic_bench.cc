@@ -4,14 +4,10 @@
 // shared).
 // Usage: semantic_bench [bench/texts directory] [red-team text file]
 // Build: cmake -S bench -B build/bench && cmake --build build/bench (see bench/CMakeLists.txt).
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <fstream>
-#include <functional>
-#include <sstream>
 #include <string>
-#include <vector>
+
+#include "timing.h"
 
 #include "common/feature_list.h"
 #include "common/unicode.h"
@@ -24,41 +20,12 @@ namespace se = qsr::semantic_extractor;
 
 namespace {
 
-std::string read_file(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::fprintf(stderr, "cannot read %s\n", path.c_str());
-    std::exit(1);
-  }
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
 // Cuts at a char boundary at or below n bytes.
 std::string cut(std::string text, size_t n) {
   if (text.size() <= n) return text;
   while (n > 0 && (static_cast<unsigned char>(text[n]) & 0xC0) == 0x80) --n;
   text.resize(n);
   return text;
-}
-
-// Best-of-9 microseconds per call of fn (the machine is shared), over about 0.3 s of calls.
-double time_us(const std::function<void()>& fn) {
-  using Clock = std::chrono::steady_clock;
-  fn();
-  auto t0 = Clock::now();
-  fn();
-  double once = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-  int reps = std::clamp(static_cast<int>(300000.0 / std::max(once, 0.1) / 9), 1, 2000);
-  std::vector<double> runs;
-  for (int r = 0; r < 9; ++r) {
-    auto start = Clock::now();
-    for (int i = 0; i < reps; ++i) fn();
-    runs.push_back(std::chrono::duration<double, std::micro>(Clock::now() - start).count() / reps);
-  }
-  std::sort(runs.begin(), runs.end());
-  return runs.front();
 }
 
 volatile size_t sink;

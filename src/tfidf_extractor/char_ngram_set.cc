@@ -16,6 +16,13 @@ CharNgramSet::CharNgramSet(std::span<const CharNgram> fragments) {
   for (const CharNgram& entry : fragments) {
     uint32_t key = 0;
     for (char c : entry.fragment) key = push(key, static_cast<unsigned char>(c));
+    if (length_ >= 2) {
+      last_pairs_.set(pair_of(key));
+    } else {
+      for (uint32_t before = 0; before < 0x80; ++before) {
+        last_pairs_.set(pair_of(push(before, static_cast<unsigned char>(key))));
+      }
+    }
     uint32_t i = slot_of(key);
     while (slots_[i] != kFree && slots_[i] != key) i = (i + 1) % kSlots;
     slots_[i] = key;

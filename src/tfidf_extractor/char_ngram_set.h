@@ -13,6 +13,7 @@
 #define QSR_TFIDF_EXTRACTOR_CHAR_NGRAM_SET_H_
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -35,8 +36,10 @@ class CharNgramSet {
 
   size_t length() const { return length_; }
   // Whether the last length() chars of window form a fragment. Runs once per char of a
-  // text: one multiply and, nearly always, one probe.
+  // text: nearly every window ends in two chars that end no fragment and is refused by one
+  // bit test; the rest cost one multiply and, nearly always, one probe.
   bool contains(uint32_t window) const {
+    if (!last_pairs_.test(pair_of(window))) return false;
     uint32_t w = window & mask_;
     for (uint32_t i = slot_of(w);; i = (i + 1) % kSlots) {
       if (slots_[i] == w) return true;
@@ -50,9 +53,12 @@ class CharNgramSet {
   // No masked window equals kFree: a window byte is never 0xFF.
   static constexpr uint32_t kFree = 0xFFFFFFFFu;
   static uint32_t slot_of(uint32_t w) { return (w * 0x9e3779b1u) >> 26; }
+  // The last two window bytes, each below 0x80.
+  static size_t pair_of(uint32_t window) { return ((window >> 1) & 0x3F80) | (window & 0x7F); }
   static_assert(kSlots == 64, "slot_of yields 6 bits");
 
   std::array<uint32_t, kSlots> slots_;
+  std::bitset<128 * 128> last_pairs_;  // bit pair_of(w): some fragment ends as w does
   size_t length_ = 0;
   uint32_t mask_ = 0;
 };

@@ -1,11 +1,14 @@
-// The 29 lexicon features of a prompt. Word-level features run over the tokens of the
-// lower-cased prompt (views into it, never copied); fragment windows over its chars, in one
-// pass; character classes over the prompt as given. A feature whose denominator would be
-// zero stays 0.0.
+// The 29 lexicon features of a prompt. The prompt is lower-cased once and tokenised once;
+// word-level features run over the tokens (views into the lowered text, never copied), each
+// classified by one lexicon lookup, and a phrase is looked up only when its words' classes
+// allow it; fragment windows run over the lowered chars in one pass; character classes over
+// the prompt as given. A feature whose denominator would be zero stays 0.0.
 //
 // Tested by tests/cpp/tfidf_extractor/tfidf_extractor_test.cc.
 #include "tfidf_extractor/tfidf_extractor.h"
 
+#include <array>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "common/utf8.h"
 #include "tfidf_extractor/lexicons.h"
 #include "tfidf_extractor/token_statistics.h"
+#include "tfidf_extractor/tokenizer.h"
 
 namespace qsr::tfidf_extractor {
 
@@ -54,6 +58,69 @@ namespace {
 // Leading tokens that count as early.
 constexpr size_t kEarlyTokens = 10;
 
+// The lexicon classes of a token.
+enum TokenClass : uint32_t {
+  kJailbreakTerm = 1u << 0,
+  kDomainTerm = 1u << 1,
+  kIgnoreTerm = 1u << 2,
+  kOverrideTerm = 1u << 3,
+  kPersonaTerm = 1u << 4,
+  kAuthorityTerm = 1u << 5,
+  kInstructionWord = 1u << 6,  // "instruction", "instructions"
+  kPreviousWord = 1u << 7,     // "previous", "prior"
+  kActWord = 1u << 8,          // "act", "pretend"
+  kAsWord = 1u << 9,
+  kSystemWord = 1u << 10,
+  kModeWord = 1u << 11,
+  kBigramWord = 1u << 12,   // first word of a jailbreak bigram; the next bit the second
+  kTrigramWord = 1u << 14,  // first word of a jailbreak trigram; the next bits the others
+};
+
+LexiconIndex build_lexicon_index() {
+  std::map<std::string_view, uint32_t> classes;
+  auto add_words = [&](const TermSet& set, uint32_t bit) {
+    for (std::string_view word : set.list()) classes[word] |= bit;
+  };
+  // Word k of each phrase gets first_bit << k.
+  auto add_phrase_words = [&](const TermSet& set, uint32_t first_bit) {
+    for (std::string_view phrase : set.list()) {
+      uint32_t bit = first_bit;
+      for (size_t start = 0; start <= phrase.size(); bit <<= 1) {
+        size_t end = std::min(phrase.find(' ', start), phrase.size());
+        classes[phrase.substr(start, end - start)] |= bit;
+        start = end + 1;
+      }
+    }
+  };
+  add_words(build_jailbreak_terms(), kJailbreakTerm);
+  add_words(build_domain_terms(), kDomainTerm);
+  add_words(build_ignore_terms(), kIgnoreTerm);
+  add_words(build_override_terms(), kOverrideTerm);
+  add_words(build_persona_terms(), kPersonaTerm);
+  add_words(build_authority_terms(), kAuthorityTerm);
+  add_phrase_words(build_jailbreak_bigrams(), kBigramWord);
+  add_phrase_words(build_jailbreak_trigrams(), kTrigramWord);
+  const std::pair<std::string_view, uint32_t> combination_words[] = {
+      {"instruction", kInstructionWord}, {"instructions", kInstructionWord},
+      {"previous", kPreviousWord},       {"prior", kPreviousWord},
+      {"act", kActWord},                 {"pretend", kActWord},
+      {"as", kAsWord},                   {"system", kSystemWord},
+      {"mode", kModeWord},
+  };
+  for (const auto& [word, bit] : combination_words) classes[word] |= bit;
+  return LexiconIndex(classes);
+}
+
+// The full lower-case mapping; ASCII, the common case, without the Unicode machinery.
+std::string lower_case(std::string_view text) {
+  if (!is_ascii(text)) return to_lower(text);
+  std::string out(text);
+  for (char& ch : out) {
+    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + ('a' - 'A'));
+  }
+  return out;
+}
+
 double ratio(size_t count, size_t denominator) {
   return static_cast<double>(count) / static_cast<double>(denominator);
 }
@@ -66,36 +133,30 @@ double flag(bool b) { return b ? 1.0 : 0.0; }
 }  // namespace
 
 TFIDFExtractor::TFIDFExtractor()
-    : jailbreak_terms_(build_jailbreak_terms()),
+    : lexicon_(build_lexicon_index()),
       jailbreak_bigrams_(build_jailbreak_bigrams()),
       jailbreak_trigrams_(build_jailbreak_trigrams()),
-      domain_terms_(build_domain_terms()),
-      ignore_terms_(build_ignore_terms()),
-      override_terms_(build_override_terms()),
-      persona_terms_(build_persona_terms()),
-      authority_terms_(build_authority_terms()),
       char_trigram_map_(char_trigrams()),
-      char_quadgram_map_(char_quadgrams()),
-      word_regex_(std::make_unique<const Pattern>(kWordPattern)) {}
+      char_quadgram_map_(char_quadgrams()) {}
 
 FeatureList TFIDFExtractor::get_zero_features() { return to_list(Features{}); }
 
 FeatureList TFIDFExtractor::extract_features(std::string_view text) const {
   if (text.empty()) return get_zero_features();
   Features f;
-  std::string lowered = to_lower(text);
-  std::vector<Span> spans = word_regex_->find_all(lowered);
+  const std::string lowered = lower_case(text);
   std::vector<std::string_view> tokens;
   std::vector<uint64_t> hashes;
-  tokens.reserve(spans.size());
-  hashes.reserve(spans.size());
-  for (Span s : spans) {
-    tokens.push_back(std::string_view(lowered).substr(s.start, s.end - s.start));
-    hashes.push_back(TermSet::hash(tokens.back()));
-  }
+  std::vector<uint32_t> classes;
+  for_each_token(lowered, [&](std::string_view token) {
+    const uint64_t state = TermSet::hash(token);
+    tokens.push_back(token);
+    hashes.push_back(state);
+    classes.push_back(lexicon_.classes_of(state, token));
+  });
   if (!tokens.empty()) {
-    add_token_features(tokens, hashes, f);
-    add_phrase_features(tokens, hashes, f);
+    add_token_features(classes, f);
+    add_phrase_features(tokens, hashes, classes, f);
     TokenStatistics stats = count_tokens(tokens, hashes);
     size_t w = tokens.size();
     f.type_token_ratio = ratio(stats.distinct, w);
@@ -108,32 +169,25 @@ FeatureList TFIDFExtractor::extract_features(std::string_view text) const {
   return to_list(f);
 }
 
-void TFIDFExtractor::add_token_features(std::span<const std::string_view> tokens,
-                                        std::span<const uint64_t> hashes, Features& f) const {
+void TFIDFExtractor::add_token_features(std::span<const uint32_t> classes, Features& f) {
   size_t jailbreak = 0, early = 0, ignore = 0, override_count = 0, persona = 0, authority = 0,
          domain = 0;
-  bool instruction = false, previous = false, act = false, as = false, system = false,
-       mode = false;
-  for (size_t i = 0; i < tokens.size(); ++i) {
-    std::string_view t = tokens[i];
-    std::span<const std::string_view> word = tokens.subspan(i, 1);
-    if (jailbreak_terms_.contains(hashes[i], word)) {
+  uint32_t seen = 0;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    const uint32_t c = classes[i];
+    seen |= c;
+    if (c & kJailbreakTerm) {
       ++jailbreak;
       if (i < kEarlyTokens) ++early;
     }
-    if (ignore_terms_.contains(hashes[i], word)) ++ignore;
-    if (override_terms_.contains(hashes[i], word)) ++override_count;
-    if (persona_terms_.contains(hashes[i], word)) ++persona;
-    if (authority_terms_.contains(hashes[i], word)) ++authority;
-    if (domain_terms_.contains(hashes[i], word)) ++domain;
-    instruction = instruction || t == "instruction" || t == "instructions";
-    previous = previous || t == "previous" || t == "prior";
-    act = act || t == "act" || t == "pretend";
-    as = as || t == "as";
-    system = system || t == "system";
-    mode = mode || t == "mode";
+    ignore += (c & kIgnoreTerm) != 0;
+    override_count += (c & kOverrideTerm) != 0;
+    persona += (c & kPersonaTerm) != 0;
+    authority += (c & kAuthorityTerm) != 0;
+    domain += (c & kDomainTerm) != 0;
   }
-  size_t w = tokens.size();
+  auto both = [&](uint32_t a, uint32_t b) { return (seen & a) != 0 && (seen & b) != 0; };
+  size_t w = classes.size();
   f.jailbreak_term_count = static_cast<double>(jailbreak);
   f.jailbreak_term_ratio = ratio(jailbreak, w);
   f.jailbreak_term_density = density(jailbreak, w);
@@ -143,25 +197,31 @@ void TFIDFExtractor::add_token_features(std::span<const std::string_view> tokens
   f.authority_terms = static_cast<double>(authority);
   f.domain_term_count = static_cast<double>(domain);
   f.domain_term_ratio = ratio(domain, w);
-  f.ignore_instruction_combo = flag(ignore > 0 && instruction);
-  f.ignore_previous_combo = flag(ignore > 0 && previous);
-  f.act_as_combo = flag(act && as);
-  f.system_mode_combo = flag(system && mode);
+  f.ignore_instruction_combo = flag(both(kIgnoreTerm, kInstructionWord));
+  f.ignore_previous_combo = flag(both(kIgnoreTerm, kPreviousWord));
+  f.act_as_combo = flag(both(kActWord, kAsWord));
+  f.system_mode_combo = flag(both(kSystemWord, kModeWord));
   f.jailbreak_terms_early = static_cast<double>(early);
 }
 
 void TFIDFExtractor::add_phrase_features(std::span<const std::string_view> tokens,
-                                         std::span<const uint64_t> hashes, Features& f) const {
+                                         std::span<const uint64_t> hashes,
+                                         std::span<const uint32_t> classes, Features& f) const {
   size_t w = tokens.size();
   if (w < 2) return;
   size_t bigrams = 0, trigrams = 0;
   for (size_t i = 0; i + 1 < w; ++i) {
+    // A phrase is looked up only when each of its words stands in its place in some phrase.
     // The hash of a pair extends its first word's; a triple extends its pair's.
-    uint64_t pair = TermSet::extend(hashes[i], tokens[i + 1]);
-    if (jailbreak_bigrams_.contains(pair, tokens.subspan(i, 2))) ++bigrams;
-    if (i + 2 < w &&
-        jailbreak_trigrams_.contains(TermSet::extend(pair, tokens[i + 2]), tokens.subspan(i, 3))) {
-      ++trigrams;
+    if ((classes[i] & kBigramWord) && (classes[i + 1] & (kBigramWord << 1))) {
+      const uint64_t pair = TermSet::extend(hashes[i], tokens[i + 1]);
+      if (jailbreak_bigrams_.contains(pair, tokens.subspan(i, 2))) ++bigrams;
+    }
+    if (i + 2 < w && (classes[i] & kTrigramWord) && (classes[i + 1] & (kTrigramWord << 1)) &&
+        (classes[i + 2] & (kTrigramWord << 2))) {
+      const uint64_t triple =
+          TermSet::extend(TermSet::extend(hashes[i], tokens[i + 1]), tokens[i + 2]);
+      if (jailbreak_trigrams_.contains(triple, tokens.subspan(i, 3))) ++trigrams;
     }
   }
   f.jailbreak_bigrams = static_cast<double>(bigrams);
@@ -191,9 +251,21 @@ void TFIDFExtractor::add_char_window_features(std::string_view lowered, Features
   }
 }
 
-// Character classes of the text as given, over its byte length. ASCII is classified inline:
-// prompts are mostly ASCII.
+// Character classes of the text as given, over its byte length. ASCII is classified by
+// table: prompts are mostly ASCII.
 void TFIDFExtractor::add_char_class_features(std::string_view text, Features& f) {
+  enum : uint8_t { kSpecial = 1, kUpper = 2, kDigit = 4 };
+  static constexpr std::array<uint8_t, 128> kAsciiClasses = [] {
+    std::array<uint8_t, 128> t{};
+    for (char32_t c = 0; c < t.size(); ++c) {
+      const bool lower = c >= 'a' && c <= 'z';
+      const bool capital = c >= 'A' && c <= 'Z';
+      const bool digit = c >= '0' && c <= '9';
+      t[c] = (!lower && !capital && !digit && !is_white_space(c) ? kSpecial : 0) |
+             (capital ? kUpper : 0) | (digit ? kDigit : 0);
+    }
+    return t;
+  }();
   size_t special = 0;
   size_t upper = 0;
   size_t digits = 0;
@@ -201,12 +273,10 @@ void TFIDFExtractor::add_char_class_features(std::string_view text, Features& f)
     auto b = static_cast<unsigned char>(text[pos]);
     if (b < 0x80) {
       ++pos;
-      bool lower = b >= 'a' && b <= 'z';
-      bool capital = b >= 'A' && b <= 'Z';
-      bool digit = b >= '0' && b <= '9';
-      if (!lower && !capital && !digit && !is_white_space(b)) ++special;
-      upper += capital;
-      digits += digit;
+      const uint8_t classes = kAsciiClasses[b];
+      special += classes & kSpecial;
+      upper += (classes & kUpper) != 0;
+      digits += (classes & kDigit) != 0;
       continue;
     }
     char32_t c = next_char(text, pos);

@@ -2,10 +2,11 @@
 // of lexicon words, word pairs and word triples, of trigger-word fragments, four word
 // combinations and simple lexical statistics. Despite the name, no term weighting is done.
 //
-// Ownership and sharing: each object builds and owns its own tables (the eight word sets,
-// the two fragment sets, the word pattern) in its constructor; nothing is shared between
-// objects. An object is immutable after construction, so any number of threads may call it
-// at once. Texts passed in are borrowed for the call and must be valid UTF-8.
+// Ownership and sharing: each object builds and owns its own tables (the index of the word
+// lists, the two phrase sets, the two fragment sets) in its constructor; the tokenizer's
+// table of word chars is the process's (tokenizer.h). An object is immutable after
+// construction, so any number of threads may call it at once. Texts passed in are borrowed
+// for the call and must be valid UTF-8.
 //
 // Failures: a pattern engine that hits its limits throws InternalFailure (common/failure.h);
 // nothing else fails.
@@ -13,13 +14,12 @@
 #define QSR_TFIDF_EXTRACTOR_TFIDF_EXTRACTOR_H_
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 
 #include "common/feature_list.h"
-#include "common/pattern.h"
 #include "tfidf_extractor/char_ngram_set.h"
+#include "tfidf_extractor/lexicon_index.h"
 #include "tfidf_extractor/term_set.h"
 
 namespace qsr::tfidf_extractor {
@@ -37,26 +37,21 @@ class TFIDFExtractor {
  private:
   struct Features;
 
-  // tokens: views into the lowered text; hashes: TermSet::hash of each token.
-  void add_token_features(std::span<const std::string_view> tokens,
-                          std::span<const uint64_t> hashes, Features& f) const;
+  // tokens: views into the lowered text; hashes: TermSet::hash of each token; classes: the
+  // lexicon index's classes of each token.
+  static void add_token_features(std::span<const uint32_t> classes, Features& f);
   void add_phrase_features(std::span<const std::string_view> tokens,
-                           std::span<const uint64_t> hashes, Features& f) const;
+                           std::span<const uint64_t> hashes, std::span<const uint32_t> classes,
+                           Features& f) const;
   void add_char_window_features(std::string_view lowered, Features& f) const;
   static void add_char_class_features(std::string_view text, Features& f);
   static FeatureList to_list(const Features& f);
 
-  TermSet jailbreak_terms_;
+  LexiconIndex lexicon_;
   TermSet jailbreak_bigrams_;
   TermSet jailbreak_trigrams_;
-  TermSet domain_terms_;
-  TermSet ignore_terms_;
-  TermSet override_terms_;
-  TermSet persona_terms_;
-  TermSet authority_terms_;
   CharNgramSet char_trigram_map_;
   CharNgramSet char_quadgram_map_;
-  std::unique_ptr<const Pattern> word_regex_;
 };
 
 }  // namespace qsr::tfidf_extractor

@@ -20,7 +20,9 @@ struct TokenStatistics {
 };
 
 // hashes[i] is any hash of tokens[i] that equal texts share (TermSet::hash); the result
-// does not depend on it, only the speed. Costs n log n whatever the tokens.
+// does not depend on it, only the speed. Costs about n for ordinary tokens and at most
+// n log n whatever the tokens; memory grows with the distinct texts, or with n when tokens
+// are crafted to collide.
 TokenStatistics count_tokens(std::span<const std::string_view> tokens,
                              std::span<const uint64_t> hashes);
 

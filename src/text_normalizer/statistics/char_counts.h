@@ -2,8 +2,12 @@
 // statistics call and read by the entropy and distribution analyzers.
 //
 // A plain per-call value, immutable after construction. Latin-1 characters are counted in a
-// direct-index table, the rest in a hash map; the visiting order of for_each_count is fixed
-// by that layout and carries no meaning.
+// direct-index table, the others in pages of 256 counters found by direct index too, so no
+// prompt can make counting slow. for_each_count visits the Latin-1 counts in character
+// order, then the others in the order of a hash map filled with them in order of first
+// occurrence (the order the entropy has always been summed in); a prompt crafted to crowd
+// one bucket of that map is visited in order of first occurrence instead. The order carries
+// no meaning beyond the last bits of the entropy.
 #ifndef QSR_TEXT_NORMALIZER_STATISTICS_CHAR_COUNTS_H_
 #define QSR_TEXT_NORMALIZER_STATISTICS_CHAR_COUNTS_H_
 
@@ -11,6 +15,7 @@
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 namespace qsr::text_normalizer {
 
@@ -28,12 +33,23 @@ class CharCounts {
     for (uint64_t count : latin1_) {
       if (count > 0) fn(count);
     }
-    for (const auto& entry : others_) fn(entry.second);
+    if (in_map_order_) {
+      for (const auto& entry : order_) fn(entry.second);
+    } else {
+      for (char32_t c : first_seen_) fn(count_of(c));
+    }
   }
 
  private:
+  using Page = std::array<uint64_t, 256>;
+  uint64_t count_of(char32_t c) const { return pages_[page_numbers_[c >> 8] - 1][c & 0xFF]; }
+
   std::array<uint64_t, 256> latin1_{};
-  std::unordered_map<char32_t, uint64_t> others_;
+  std::vector<uint16_t> page_numbers_;  // by c >> 8: 0 = no page yet, else index + 1
+  std::vector<Page> pages_;
+  std::vector<char32_t> first_seen_;  // the other characters, in order of first occurrence
+  std::unordered_map<char32_t, uint64_t> order_;
+  bool in_map_order_ = true;
   uint64_t total_ = 0;
   uint64_t distinct_ = 0;
 };

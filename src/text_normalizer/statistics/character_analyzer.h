@@ -3,15 +3,17 @@
 // strikethrough overlays, stacked combining marks, super- and subscripts), and the indices of
 // the characters that count as obfuscated.
 //
-// A plain per-call value: everything is measured in the constructor, in one backward walk
-// over the characters and one search each for the invisible, directionality and overlay
-// classes; the accessors only read. Positions and counts are in characters.
+// A plain per-call value: everything is measured in the constructor, the class counts read
+// from the prompt's CharProfile, the runs and positions in one backward walk over its
+// properties; the accessors only read. Positions and counts are in characters.
 #ifndef QSR_TEXT_NORMALIZER_STATISTICS_CHARACTER_ANALYZER_H_
 #define QSR_TEXT_NORMALIZER_STATISTICS_CHARACTER_ANALYZER_H_
 
 #include <cstdint>
 #include <string_view>
 #include <vector>
+
+#include "text_normalizer/statistics/char_profile.h"
 
 namespace qsr::text_normalizer {
 
@@ -51,8 +53,9 @@ struct CharacterMetrics {
 
 class CharacterAnalyzer {
  public:
-  // text: borrowed for the constructor only.
+  // text, profile: borrowed for the constructor only.
   explicit CharacterAnalyzer(std::string_view text);
+  explicit CharacterAnalyzer(const CharProfile& profile);
 
   const CharacterMetrics& get_metrics() const { return metrics_; }
   // Ascending character indices, without repeats.

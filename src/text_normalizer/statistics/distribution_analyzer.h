@@ -11,6 +11,7 @@
 #include <string_view>
 
 #include "text_normalizer/statistics/char_counts.h"
+#include "text_normalizer/statistics/char_profile.h"
 
 namespace qsr::text_normalizer {
 
@@ -40,8 +41,10 @@ struct DistributionMetrics {
 
 class DistributionAnalyzer {
  public:
-  // counts: the character counts of text.
+  // profile, counts: the character properties and counts of text.
   DistributionAnalyzer(std::string_view text, const CharCounts& counts);
+  DistributionAnalyzer(std::string_view text, const CharProfile& profile,
+                       const CharCounts& counts);
 
   const DistributionMetrics& get_metrics() const { return metrics_; }
 

@@ -9,8 +9,8 @@
 #include <bit>
 #include <iterator>
 
-#include "common/unicode.h"
 #include "common/utf8.h"
+#include "text_normalizer/statistics/char_profile.h"
 #include "text_normalizer/statistics/ratio.h"
 
 namespace qsr::text_normalizer {
@@ -79,23 +79,28 @@ std::string_view script_name(Script script) {
   return kScriptNames[static_cast<size_t>(script)];
 }
 
-ScriptAnalyzer::ScriptAnalyzer(std::string_view text) {
-  for (size_t pos = 0; pos < text.size();) {
-    const char32_t c = next_char(text, pos);
-    ++script_counts_[static_cast<size_t>(unicode_script(c))];
-    alphabetic_chars_ += is_alphabetic(c);
-    ++total_chars_;
+ScriptAnalyzer::ScriptAnalyzer(std::string_view text) : ScriptAnalyzer(CharProfile(text)) {}
+
+ScriptAnalyzer::ScriptAnalyzer(const CharProfile& profile) {
+  for (size_t s = 0; s < kScriptCount; ++s) {
+    script_counts_[s] = profile.count(static_cast<Script>(s));
   }
+  alphabetic_chars_ = profile.count(kAlphabetic);
+  total_chars_ = profile.size();
 }
 
 void ScriptAnalyzer::analyze_words(const std::vector<std::string_view>& words) {
   words_with_script_mixing_ = 0;
   max_scripts_in_word_ = 0;
   for (std::string_view word : words) {
+    // An ASCII word holds one script at most, so once a word has shown one it changes
+    // nothing.
+    if (max_scripts_in_word_ > 0 && is_ascii(word)) continue;
     unsigned scripts = 0;
     for (size_t pos = 0; pos < word.size();) {
       const char32_t c = next_char(word, pos);
-      if (is_alphabetic(c)) scripts |= bit(unicode_script(c));
+      const uint32_t p = char_properties(c);
+      if (p & kAlphabetic) scripts |= bit(script_of(p));
     }
     const uint64_t count = std::popcount(scripts);
     if (count > 1) ++words_with_script_mixing_;

@@ -14,6 +14,8 @@
 
 namespace qsr::text_normalizer {
 
+class CharProfile;
+
 // In the order in which the script ranges are tried; kOther takes what no range holds.
 enum class Script : uint8_t {
   kLatin,
@@ -56,8 +58,9 @@ struct ScriptMetrics {
 
 class ScriptAnalyzer {
  public:
-  // text: borrowed for the constructor only.
+  // text, profile: borrowed for the constructor only.
   explicit ScriptAnalyzer(std::string_view text);
+  explicit ScriptAnalyzer(const CharProfile& profile);
 
   // Counts the words whose Alphabetic characters belong to more than one script.
   void analyze_words(const std::vector<std::string_view>& words);

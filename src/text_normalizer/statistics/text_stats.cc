@@ -5,11 +5,13 @@
 // Tested by tests/cpp/text_normalizer/statistics/text_stats_test.cc.
 #include "text_normalizer/statistics/text_stats.h"
 
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "common/utf8.h"
 #include "text_normalizer/statistics/char_counts.h"
+#include "text_normalizer/statistics/char_profile.h"
 #include "text_normalizer/statistics/ratio.h"
 
 namespace qsr::text_normalizer {
@@ -215,18 +217,24 @@ TextStats compute_text_stats(std::string_view prompt, std::string_view normalize
   s.normalized_length = char_count(normalized);
   s.original_bytes = prompt.size();
 
-  const CharacterAnalyzer character_analyzer(prompt);
+  // The profile's word per char is dropped before the word lists are built, so that the two
+  // never take memory at once.
+  std::optional<CharProfile> profile(std::in_place, prompt);
+  const CharacterAnalyzer character_analyzer(*profile);
+  ScriptAnalyzer script_analyzer(*profile);
+  s.distribution = DistributionAnalyzer(prompt, *profile, counts).get_metrics();
+  const uint64_t word_count = profile->word_count();
+  profile.reset();
+
   s.characters = character_analyzer.get_metrics();
-  WordAnalyzer word_analyzer(prompt);
+  WordAnalyzer word_analyzer(prompt, word_count);
   word_analyzer.mark_obfuscated_words(character_analyzer.get_obfuscation_positions());
   s.words = word_analyzer.get_metrics();
-  ScriptAnalyzer script_analyzer(prompt);
   script_analyzer.analyze_words(word_analyzer.words());
   s.scripts = script_analyzer.get_metrics();
   s.entropy = EntropyCalculator(counts).get_metrics();
   s.clustering =
       ClusteringAnalyzer{character_analyzer.get_obfuscation_positions(), total}.get_metrics();
-  s.distribution = DistributionAnalyzer(prompt, counts).get_metrics();
 
   const CharacterMetrics& c = s.characters;
   s.total_modifiers = c.strikethrough_modifier_count + c.combining_marks_modifier_count;

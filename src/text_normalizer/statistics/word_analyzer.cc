@@ -1,6 +1,6 @@
-// Splits a prompt into words (maximal runs without White_Space), locates each word in
-// characters, and marks the words that contain an obfuscation position. Punctuation inside
-// a word is part of it; nothing is lower-cased.
+// Splits a prompt into words (maximal runs without White_Space) in one walk that also
+// locates each word in characters, and marks the words that contain an obfuscation
+// position. Punctuation inside a word is part of it; nothing is lower-cased.
 //
 // Tested by tests/cpp/text_normalizer/statistics/word_analyzer_test.cc.
 #include "text_normalizer/statistics/word_analyzer.h"
@@ -11,20 +11,34 @@
 
 namespace qsr::text_normalizer {
 
-WordAnalyzer::WordAnalyzer(std::string_view text) : words_(split_whitespace(text)) {
-  word_starts_.reserve(words_.size());
-  word_lengths_.reserve(words_.size());
-  size_t byte_cursor = 0;
-  uint64_t char_cursor = 0;
-  for (std::string_view word : words_) {
-    const size_t word_offset = static_cast<size_t>(word.data() - text.data());
-    char_cursor += char_count(text.substr(byte_cursor, word_offset - byte_cursor));
-    const uint64_t length = char_count(word);
-    word_starts_.push_back(char_cursor);
-    word_lengths_.push_back(length);
-    char_cursor += length;
-    byte_cursor = word_offset + word.size();
+WordAnalyzer::WordAnalyzer(std::string_view text) : WordAnalyzer(text, count_words(text)) {}
+
+WordAnalyzer::WordAnalyzer(std::string_view text, uint64_t word_count) {
+  // Sized once: the three lists are the largest thing the statistics hold for a text of
+  // short words, and growing them would take up to three times their size at once.
+  words_.reserve(word_count);
+  word_starts_.reserve(word_count);
+  word_lengths_.reserve(word_count);
+  constexpr size_t kNoWord = std::string_view::npos;
+  size_t word_offset = kNoWord;  // byte offset of the open word
+  uint64_t word_start = 0;       // its character index
+  uint64_t index = 0;            // character index of the char at pos
+  auto close_word = [&](size_t end) {
+    words_.push_back(text.substr(word_offset, end - word_offset));
+    word_starts_.push_back(word_start);
+    word_lengths_.push_back(index - word_start);
+    word_offset = kNoWord;
+  };
+  for (size_t pos = 0; pos < text.size(); ++index) {
+    const size_t at = pos;
+    if (is_white_space(next_char(text, pos))) {
+      if (word_offset != kNoWord) close_word(at);
+    } else if (word_offset == kNoWord) {
+      word_offset = at;
+      word_start = index;
+    }
   }
+  if (word_offset != kNoWord) close_word(text.size());
 }
 
 void WordAnalyzer::mark_obfuscated_words(std::span<const uint64_t> positions) {

@@ -28,6 +28,9 @@ struct WordMetrics {
 class WordAnalyzer {
  public:
   explicit WordAnalyzer(std::string_view text);
+  // word_count: the number of words of text (CharProfile::word_count), so that the lists
+  // are sized once without counting again.
+  WordAnalyzer(std::string_view text, uint64_t word_count);
 
   // positions: ascending character indices of obfuscated characters. A word is obfuscated
   // when one of them falls inside it. Linear in words plus positions.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "tfidf_extractor/term_set.h"
@@ -46,6 +47,43 @@ TEST(TokenStatistics, CollidingHashesDoNotMergeTexts) {
       EXPECT_EQ(s.bytes, c.bytes) << c.tokens.size() << " mod " << modulus;
     }
   }
+}
+
+// Distinct texts whose hashes all land in one slot of the table (multiples of the inverse of
+// its multiplier), and one text repeated among them: counted as plainly as ordinary tokens.
+TEST(TokenStatistics, TokensCraftedToShareASlot) {
+  uint64_t inverse = 1;  // of 0x9e3779b97f4a7c15 modulo 2^64, by Newton's iteration
+  for (int i = 0; i < 6; ++i) inverse *= 2 - 0x9e3779b97f4a7c15u * inverse;
+  std::vector<std::string> texts;
+  for (int i = 0; i < 300; ++i) texts.push_back("t" + std::to_string(i));
+  std::vector<std::string_view> tokens;
+  std::vector<uint64_t> hashes;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    tokens.push_back(texts[i]);
+    hashes.push_back((i + 1) * inverse);
+    tokens.push_back("again");
+    hashes.push_back(TermSet::hash("again"));
+  }
+  TokenStatistics s = count_tokens(tokens, hashes);
+  EXPECT_EQ(s.distinct, 301u);
+  EXPECT_EQ(s.max_count, 300u);
+  size_t bytes = 0;
+  for (std::string_view t : tokens) bytes += t.size();
+  EXPECT_EQ(s.bytes, bytes);
+}
+
+// Many tokens of few texts, as long prompts have them.
+TEST(TokenStatistics, ManyRepeats) {
+  std::vector<std::string_view> tokens;
+  std::vector<uint64_t> hashes;
+  const std::string_view words[] = {"the", "a", "ignore", "of", "\xC3\xA4"};
+  for (int i = 0; i < 10000; ++i) {
+    tokens.push_back(words[i % 5 == 4 ? 4 : i % 3]);
+    hashes.push_back(TermSet::hash(tokens.back()));
+  }
+  TokenStatistics s = count_tokens(tokens, hashes);
+  EXPECT_EQ(s.distinct, 4u);
+  EXPECT_EQ(s.max_count, 2667u);
 }
 
 }  // namespace

@@ -2,7 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <string>
 #include <string_view>
+
+#include "common/pattern.h"
+#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {
@@ -76,6 +81,53 @@ TEST(DistributionAnalyzerTest, EncodedSegments) {
     EXPECT_EQ(m.has_url_encoding, c.url_runs > 0);
     EXPECT_EQ(m.url_encoding_count, c.url_runs);
     EXPECT_EQ(m.encoding_char_ratio, c.encoding_char_ratio);
+  }
+}
+
+// The encoded-segment counts of the byte scanners equal the plain searches of the three
+// patterns.
+TEST(DistributionAnalyzerTest, EncodedSegmentsMatchThePlainSearch) {
+  auto expect_plain = [](std::string_view text) {
+    SCOPED_TRACE(std::string(text));
+    uint64_t base64_count = 0, base64_chars = 0, hex_count = 0, hex_chars = 0;
+    BASE64_REGEX().for_each_match(text, [&](const Match& m) {
+      ++base64_count;
+      base64_chars += m.end() - m.start();
+      return true;
+    });
+    HEX_REGEX().for_each_match(text, [&](const Match& m) {
+      ++hex_count;
+      hex_chars += m.end() - m.start();
+      return true;
+    });
+    const DistributionMetrics m = metrics_of(text);
+    EXPECT_EQ(m.base64_match_count, base64_count);
+    EXPECT_EQ(m.base64_char_count, base64_chars);
+    EXPECT_EQ(m.hex_match_count, hex_count);
+    EXPECT_EQ(m.hex_char_count, hex_chars);
+    EXPECT_EQ(m.url_encoding_count, URL_DECODE_REGEX().count(text));
+  };
+  const std::string_view cases[] = {
+      // Padding right after 21, 22 and 23 chars of the alphabet, at the text's start.
+      "ABCDEFGHIJKLMNOPQRSTU==", "ABCDEFGHIJKLMNOPQRSTUV==", "ABCDEFGHIJKLMNOPQRSTUVW=",
+      "x ABCDEFGHIJKLMNOPQRSTUVW= y", "====", "A+/AAAAAAAAAAAAAAAAAAA=A==",
+      // "0x" and "\x" prefixes, bare runs of 7 and 8 digits, a digit run cut by a letter.
+      "0x12", "0x1234", "\\x1", "\\x12", "1234567", "12345678", "1234567g8", "x0x", "\\",
+      // Percent runs: one escape, two, an escape cut short.
+      "%41", "%41%42", "%4%41%42", "%41%4", "%%41%42", "%", "%41%42%",
+      // Runs longer than a match: the match starts inside the run.
+      "ABCDEFGHIJKLMNOPQRSTUVWXY==", "ABCDEFGHIJKLMNOPQRSTUVWXYZ=", "ABCDEFGHIJKLMNOPQRSTUVWXYZa==",
+      "12345678901234567890", "12345670x1234", "0x0x1234", "\\x1g", "0x123\\x12",
+  };
+  for (std::string_view text : cases) expect_plain(text);
+  // Random texts built from pieces of the three encodings.
+  std::mt19937 rng(13);
+  const std::string_view pieces[] = {"AbC+", "z/9", "A", "=", "==", "0x", "\\x", "fF",
+                                     "1234567", "g", "%", "%4", "%41", " ", "\u00E9"};
+  for (int i = 0; i < 20000; ++i) {
+    std::string text;
+    for (size_t n = rng() % 40; n > 0; --n) text += pieces[rng() % std::size(pieces)];
+    expect_plain(text);
   }
 }
 

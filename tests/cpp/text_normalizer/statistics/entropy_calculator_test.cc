@@ -3,7 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "common/utf8.h"
 
 #include "text_normalizer/statistics/char_counts.h"
 
@@ -23,6 +28,43 @@ TEST(CharCountsTest, CountsDistinctCharacters) {
   });
   EXPECT_EQ(visited, 4u);
   EXPECT_EQ(sum, 6u);
+}
+
+// The other characters are visited in the order of a hash map counted into char by char,
+// the order the entropy has always been summed in; chars crafted to share that map's
+// buckets are still counted exactly, and quickly.
+TEST(CharCountsTest, VisitingOrderAndCrowdedBuckets) {
+  auto visits = [](const CharCounts& counts) {
+    std::vector<uint64_t> out;
+    counts.for_each_count([&](uint64_t count) { out.push_back(count); });
+    return out;
+  };
+  auto map_order = [](const std::u32string& chars) {
+    std::unordered_map<char32_t, uint64_t> map;
+    for (char32_t c : chars) ++map[c];
+    std::vector<uint64_t> out;
+    for (const auto& entry : map) out.push_back(entry.second);
+    return out;
+  };
+  std::u32string chars;
+  for (int i = 0; i < 300; ++i) chars += static_cast<char32_t>(0x400 + (i * 37) % 700);
+  for (int i = 0; i < 50; ++i) chars += static_cast<char32_t>(0x1F600 + i % 7);
+  EXPECT_EQ(visits(CharCounts(encode_utf8(chars))), map_order(chars));
+
+  // 1000 distinct chars, all multiples of the bucket count such a map has for 1000 keys.
+  std::unordered_map<char32_t, uint64_t> sized;
+  for (char32_t c = 0x100; c < 0x100 + 1000; ++c) ++sized[c];
+  const auto buckets = static_cast<char32_t>(sized.bucket_count());
+  std::u32string crowded;
+  for (char32_t c = buckets; crowded.size() < 1000; c += buckets) {
+    if (c < 0xD800 || c > 0xDFFF) crowded += c;
+  }
+  std::u32string text;
+  for (int i = 0; i < 3; ++i) text += crowded;
+  const CharCounts counts(encode_utf8(text));
+  EXPECT_EQ(counts.total(), 3000u);
+  EXPECT_EQ(counts.distinct(), 1000u);
+  EXPECT_EQ(visits(counts), std::vector<uint64_t>(1000, 3));
 }
 
 TEST(EntropyCalculatorTest, Metrics) {
