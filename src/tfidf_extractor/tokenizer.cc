@@ -7,8 +7,8 @@
 #include <bitset>
 #include <string>
 
+#include "common/lazy_blocks.h"
 #include "common/pattern.h"
-#include "text_normalizer/statistics/lazy_blocks.h"
 #include "tfidf_extractor/lexicons.h"
 
 namespace qsr::tfidf_extractor {

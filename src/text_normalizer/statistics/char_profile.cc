@@ -10,10 +10,10 @@
 
 #include <array>
 
+#include "common/lazy_blocks.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
 #include "text_normalizer/tables/constants.h"
-#include "text_normalizer/statistics/lazy_blocks.h"
 #include "text_normalizer/tables/emoji_table.h"
 
 namespace qsr::text_normalizer {

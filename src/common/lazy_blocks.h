@@ -7,9 +7,9 @@
 // that loses the race to publish a block drops its own copy and reads the winner's.
 // Blocks stay reachable from the table, so leak checkers see no leak.
 //
-// Used by the statistics and the lexicon extractor; a candidate for common/.
-#ifndef QSR_TEXT_NORMALIZER_STATISTICS_LAZY_BLOCKS_H_
-#define QSR_TEXT_NORMALIZER_STATISTICS_LAZY_BLOCKS_H_
+// Used by the normalizer's statistics and the lexicon extractor.
+#ifndef QSR_COMMON_LAZY_BLOCKS_H_
+#define QSR_COMMON_LAZY_BLOCKS_H_
 
 #include <atomic>
 
@@ -44,4 +44,4 @@ class LazyBlocks {
 
 }  // namespace qsr
 
-#endif  // QSR_TEXT_NORMALIZER_STATISTICS_LAZY_BLOCKS_H_
+#endif  // QSR_COMMON_LAZY_BLOCKS_H_
