@@ -1,6 +1,7 @@
 // TFIDFExtractor at the Python boundary: extract_features and get_zero_features. Each
 // object owns the tables its constructor built.
 #include "module/instance.h"
+#include "module/packed_results.h"
 #include "module/results.h"
 #include "tfidf_extractor/tfidf_extractor.h"
 
@@ -28,6 +29,22 @@ PyObject* get_zero_features(PyObject* self, PyObject*) {
       [](const Impl&, PyObject**) { return to_dict(Impl::get_zero_features()); });
 }
 
+#ifdef PYPY_VERSION
+// The entry behind the app-level extract_features: entry(self, text_utf8).
+PyObject* extract_features_utf8(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  return call_entry<Impl, tfidf_extractor_class>(
+      args, nargs, 2, [](const Impl& impl, std::string_view text, PyObject* const*) {
+        return pack_features(impl.extract_features(text), text);
+      });
+}
+
+AppLevelMethod kAppLevelMethods[] = {
+    {&kFeaturesSpec, "features",
+     {"extract_features", as_cfunction(extract_features_utf8), METH_FASTCALL, nullptr}},
+    {nullptr, nullptr, {nullptr, nullptr, 0, nullptr}},
+};
+#endif
+
 PyMethodDef kMethods[] = {
     {"extract_features", as_cfunction(extract_features), METH_FASTCALL | METH_KEYWORDS,
      "extract_features($self, text)\n--\n\n"},
@@ -46,6 +63,9 @@ ClassDef tfidf_extractor_class = {
     dealloc_instance<Impl>,
     kMethods,
     nullptr,
+#ifdef PYPY_VERSION
+    kAppLevelMethods,
+#endif
 };
 
 }  // namespace qsr::module
