@@ -80,12 +80,25 @@ def spans_result(packed, text, data, layout):
 
 RESULTS = {"text": text_result, "features": features_result, "spans": spans_result}
 
+# The last text encoded, with its UTF-8 bytes. A host passes one prompt to each method in
+# turn, and PyPy copies a bytes object into C once, on its first crossing.
+last_encoded = [(None, None)]
+
+
+def encoded(text):
+    last = last_encoded[0]
+    if last[0] is text:
+        return last[1]
+    data = str.encode(text, "utf-8")
+    last_encoded[0] = (text, data)
+    return data
+
 
 def bind(params, text, count, keywords):
     """[text, count] with the keyword arguments placed; None on an unknown or repeated name."""
     given = [text, count]
     for name, value in keywords.items():
-        if name not in params:
+        if type(name) is not str or name not in params:
             return None
         i = params.index(name)
         if given[i] is not ABSENT:
@@ -103,26 +116,31 @@ def method(cls, c_method, entry, params, result, layout):
         if keywords:
             bound = bind(params, text, count, keywords)
             arg, passes = (ABSENT, ABSENT) if bound is None else bound
-        if (surplus or type(self) is not cls or not isinstance(arg, str)
+        if (surplus or type(self) is not cls
+                or (type(arg) is not str and not issubclass(type(arg), str))
                 or (passes is not ABSENT and not counted)):
             given = [value for value in (self, text, count) if value is not ABSENT]
             return c_method(*given, *surplus, **keywords)
-        if type(arg) is str and arg.isascii():
-            data = arg
-        else:
-            data = str.encode(arg, "utf-8")
+        data = arg if type(arg) is str and arg.isascii() else encoded(arg)
         if counted:
             packed = entry(self, data, None if passes is ABSENT else passes)
         else:
             packed = entry(self, data)
         return finish(packed, arg, data, layout)
 
-    call.__name__ = c_method.__name__
-    call.__qualname__ = c_method.__qualname__
-    call.__objclass__ = cls
+    def call_without_text(self=ABSENT, /, *surplus, **keywords):
+        if surplus or keywords or type(self) is not cls:
+            given = [] if self is ABSENT else [self]
+            return c_method(*given, *surplus, **keywords)
+        return finish(entry(self), None, None, layout)
+
+    function = call if params else call_without_text
+    function.__name__ = c_method.__name__
+    function.__qualname__ = c_method.__qualname__
+    function.__objclass__ = cls
     # inspect looks through to the C method, as it looked at it before.
-    call.__wrapped__ = c_method
-    return call
+    function.__wrapped__ = c_method
+    return function
 )py";
 
 PyMethodDef kDescribeLayout = {"describe_layout", describe_layout, METH_O, nullptr};

@@ -1,12 +1,13 @@
-// PyPy: the methods that take text are application-level functions in front of the C
-// methods. PyPy 7.3.11's C-extension layer keeps the wide copy of every non-Latin-1 str
-// that crosses into C or is created by C, so a host passing fresh prompts would grow
-// without bound. The function handles the common call shapes itself: it encodes any text
-// that is not ASCII at application level (unpaired surrogates raise the interpreter's own
-// UnicodeEncodeError), hands the text to a private C entry as an ASCII str or as UTF-8
-// bytes, and builds the result from the bytes the entry returns (packed_results.h). Every other call shape (wrong
-// receiver, a text that is not a str, surplus, missing, repeated or unknown arguments)
-// goes to the C method the function replaces, so its errors stay the method's own.
+// PyPy: the methods are application-level functions in front of the C methods. PyPy
+// 7.3.11's C-extension layer keeps the wide copy of every non-Latin-1 str that crosses into
+// C or is created by C, so a host passing fresh prompts would grow without bound. The
+// function handles the common call shapes itself: it encodes any text that is not ASCII at
+// application level (unpaired surrogates raise the interpreter's own UnicodeEncodeError),
+// hands the text to a private C entry as an ASCII str or as UTF-8 bytes, and builds the
+// result from the bytes the entry returns (packed_results.h). Every other call shape (wrong
+// receiver, a text that is not a str, surplus, missing, repeated or unknown arguments) goes
+// to the C method the function replaces, so its errors stay the method's own. The method
+// without parameters is replaced too: its dict is built faster at application level.
 //
 // The functions live in the class dict under the method names; the C methods, the entries
 // and the helper code are reachable only from the functions' closures and globals.
@@ -27,8 +28,8 @@ struct AppLevelMethod {
   // How the entry's result becomes the method's: "text" (bytes, or None for the call's
   // own text), "features" or "spans" (packed bytes).
   const char* result;
-  // entry(self, text) or, with two parameters, entry(self, text, count); the text is an
-  // ASCII str or UTF-8 bytes.
+  // entry(self, text), or entry(self, text, count) with two parameters, or entry(self)
+  // with none; the text is an ASCII str or UTF-8 bytes.
   PyMethodDef entry;
 };
 

@@ -80,13 +80,13 @@ PyObject* call_method(const ArgSpec& spec, PyObject* self, PyObject* const* args
 
 #ifdef PYPY_VERSION
 // A private entry behind an app-level method (see app_level_methods.h), called as
-// entry(self, text[, count]) with `arity` arguments in all: returns
-// body(impl, text, args) on the borrowed instance.
+// entry(self[, text[, count]]) with `arity` arguments in all: returns
+// body(impl, text, args) on the borrowed instance (text empty when not passed).
 template <class Impl, ClassDef& def, class Body>
 PyObject* call_entry(PyObject* const* args, Py_ssize_t nargs, Py_ssize_t arity, Body&& body) {
   return guarded([&]() -> PyObject* {
     std::string_view text;
-    if (nargs != arity || !extract_entry_text(args[1], &text)) {
+    if (nargs != arity || (arity > 1 && !extract_entry_text(args[1], &text))) {
       PyErr_BadArgument();
       return nullptr;
     }

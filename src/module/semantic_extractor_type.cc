@@ -43,15 +43,15 @@ PyObject* extract_match_positions(PyObject* self, PyObject* const* args, Py_ssiz
 }
 
 #ifdef PYPY_VERSION
-// The entries behind the app-level methods: entry(self, text_utf8).
-PyObject* extract_features_utf8(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+// The entries behind the app-level methods: entry(self, text).
+PyObject* extract_features_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   return call_entry<Impl, semantic_extractor_class>(
       args, nargs, 2, [](const Impl&, std::string_view text, PyObject* const*) {
         return pack_features(semantic_extractor::extract_features(text), text);
       });
 }
 
-PyObject* extract_match_positions_utf8(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+PyObject* extract_match_positions_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   return call_entry<Impl, semantic_extractor_class>(
       args, nargs, 2, [](const Impl&, std::string_view text, PyObject* const*) {
         return pack_spans(semantic_extractor::extract_match_positions(text));
@@ -60,9 +60,9 @@ PyObject* extract_match_positions_utf8(PyObject*, PyObject* const* args, Py_ssiz
 
 AppLevelMethod kAppLevelMethods[] = {
     {&kFeaturesSpec, "features",
-     {"extract_features", as_cfunction(extract_features_utf8), METH_FASTCALL, nullptr}},
+     {"extract_features", as_cfunction(extract_features_entry), METH_FASTCALL, nullptr}},
     {&kPositionsSpec, "spans",
-     {"extract_match_positions", as_cfunction(extract_match_positions_utf8), METH_FASTCALL,
+     {"extract_match_positions", as_cfunction(extract_match_positions_entry), METH_FASTCALL,
       nullptr}},
     {nullptr, nullptr, {nullptr, nullptr, 0, nullptr}},
 };

@@ -42,9 +42,9 @@ PyObject* normalize_with_stats(PyObject* self, PyObject* const* args, Py_ssize_t
 }
 
 #ifdef PYPY_VERSION
-// The entries behind the app-level methods: entry(self, prompt_utf8, max_passes).
+// The entries behind the app-level methods: entry(self, prompt, max_passes).
 template <class Run>
-PyObject* with_utf8_prompt(PyObject* const* args, Py_ssize_t nargs, Run&& run) {
+PyObject* with_entry_prompt(PyObject* const* args, Py_ssize_t nargs, Run&& run) {
   return call_entry<Impl, text_normalizer_class>(
       args, nargs, 3,
       [&](const Impl& impl, std::string_view prompt, PyObject* const* argv) -> PyObject* {
@@ -55,8 +55,8 @@ PyObject* with_utf8_prompt(PyObject* const* args, Py_ssize_t nargs, Run&& run) {
 }
 
 // The normalized text as bytes, or None when it equals the prompt.
-PyObject* normalize_utf8(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
-  return with_utf8_prompt(args, nargs, [](const Impl& impl, std::string_view prompt,
+PyObject* normalize_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  return with_entry_prompt(args, nargs, [](const Impl& impl, std::string_view prompt,
                                           std::optional<uint64_t> passes) -> PyObject* {
     std::string text = impl.normalize(prompt, passes);
     if (text == prompt) Py_RETURN_NONE;
@@ -64,8 +64,8 @@ PyObject* normalize_utf8(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   });
 }
 
-PyObject* normalize_with_stats_utf8(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
-  return with_utf8_prompt(args, nargs, [](const Impl& impl, std::string_view prompt,
+PyObject* normalize_with_stats_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  return with_entry_prompt(args, nargs, [](const Impl& impl, std::string_view prompt,
                                           std::optional<uint64_t> passes) {
     return pack_features(impl.normalize_with_stats(prompt, passes), prompt);
   });
@@ -73,9 +73,9 @@ PyObject* normalize_with_stats_utf8(PyObject*, PyObject* const* args, Py_ssize_t
 
 AppLevelMethod kAppLevelMethods[] = {
     {&kNormalizeSpec, "text",
-     {"normalize", as_cfunction(normalize_utf8), METH_FASTCALL, nullptr}},
+     {"normalize", as_cfunction(normalize_entry), METH_FASTCALL, nullptr}},
     {&kNormalizeWithStatsSpec, "features",
-     {"normalize_with_stats", as_cfunction(normalize_with_stats_utf8), METH_FASTCALL, nullptr}},
+     {"normalize_with_stats", as_cfunction(normalize_with_stats_entry), METH_FASTCALL, nullptr}},
     {nullptr, nullptr, {nullptr, nullptr, 0, nullptr}},
 };
 #endif

@@ -11,6 +11,7 @@ namespace {
 using Impl = tfidf_extractor::TFIDFExtractor;
 
 constexpr ArgSpec kFeaturesSpec = {"TFIDFExtractor", "extract_features", {"text"}, 1, 1};
+constexpr ArgSpec kZeroFeaturesSpec = {"TFIDFExtractor", "get_zero_features", {}, 0, 0};
 
 PyObject* extract_features(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
                            PyObject* kwnames) {
@@ -25,22 +26,31 @@ PyObject* extract_features(PyObject* self, PyObject* const* args, Py_ssize_t nar
 
 PyObject* get_zero_features(PyObject* self, PyObject*) {
   return call_method<Impl, tfidf_extractor_class>(
-      ArgSpec{"TFIDFExtractor", "get_zero_features", {}, 0, 0}, self, nullptr, 0, nullptr,
+      kZeroFeaturesSpec, self, nullptr, 0, nullptr,
       [](const Impl&, PyObject**) { return to_dict(Impl::get_zero_features()); });
 }
 
 #ifdef PYPY_VERSION
-// The entry behind the app-level extract_features: entry(self, text_utf8).
-PyObject* extract_features_utf8(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+// The entries behind the app-level methods: entry(self, text) and entry(self).
+PyObject* extract_features_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   return call_entry<Impl, tfidf_extractor_class>(
       args, nargs, 2, [](const Impl& impl, std::string_view text, PyObject* const*) {
         return pack_features(impl.extract_features(text), text);
       });
 }
 
+PyObject* get_zero_features_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  return call_entry<Impl, tfidf_extractor_class>(
+      args, nargs, 1, [](const Impl&, std::string_view, PyObject* const*) {
+        return pack_features(Impl::get_zero_features(), {});
+      });
+}
+
 AppLevelMethod kAppLevelMethods[] = {
     {&kFeaturesSpec, "features",
-     {"extract_features", as_cfunction(extract_features_utf8), METH_FASTCALL, nullptr}},
+     {"extract_features", as_cfunction(extract_features_entry), METH_FASTCALL, nullptr}},
+    {&kZeroFeaturesSpec, "features",
+     {"get_zero_features", as_cfunction(get_zero_features_entry), METH_FASTCALL, nullptr}},
     {nullptr, nullptr, {nullptr, nullptr, 0, nullptr}},
 };
 #endif
