@@ -10,9 +10,9 @@
 namespace qsr::module {
 namespace {
 
-// call() takes every argument positionally-only or as a keyword, so the interpreter never
-// raises an argument error of its own: each call shape is checked here, and only the
-// C method raises.
+// call()'s parameters are positional-only with a marker default, followed by *surplus and
+// **keywords, so the interpreter raises no argument error of its own: every call shape is
+// checked here, and only the C method raises.
 constexpr const char kSource[] = R"py(
 from array import array
 from struct import Struct

@@ -23,7 +23,7 @@ struct ClassDef {
   PyMethodDef* methods;   // terminated by a null entry
   PyTypeObject* type;     // the type cell: null until first need, then never changes
 #ifdef PYPY_VERSION
-  AppLevelMethod* app_level_methods;  // replace their C methods; terminated by a null spec
+  AppLevelMethod* app_level_methods;  // stand in for methods of the table; null spec ends it
 #endif
 };
 

@@ -16,6 +16,7 @@ namespace qsr::module {
 namespace {
 
 constexpr size_t kHeaderSize = 8;
+static_assert(sizeof(bool) == 1, "the '?' kind is one byte");
 constexpr int64_t kSameAsSource = -1;
 
 struct Layout {
