@@ -41,8 +41,13 @@ PyObject* extract_features_entry(PyObject*, PyObject* const* args, Py_ssize_t na
 
 PyObject* get_zero_features_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   return call_entry<Impl, tfidf_extractor_class>(
-      args, nargs, 1, [](const Impl&, std::string_view, PyObject* const*) {
-        return pack_features(Impl::get_zero_features(), {});
+      args, nargs, 1, [](const Impl&, std::string_view, PyObject* const*) -> PyObject* {
+        // The zero features never change: packed once per process (under the interpreter
+        // lock), and PyPy hands back an object it already knows at no cost.
+        static PyObject* packed = nullptr;
+        if (packed == nullptr) packed = pack_features(Impl::get_zero_features(), {});
+        Py_XINCREF(packed);
+        return packed;
       });
 }
 
