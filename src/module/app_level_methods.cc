@@ -67,6 +67,8 @@ def features_result(packed, text, data, layout):
 
 def spans_result(packed, text, data, layout):
     keys, empty = layout(packed[0])[:2]
+    if not keys:
+        return {}
     numbers = array("q")
     numbers.frombytes(packed)
     result = empty.copy()

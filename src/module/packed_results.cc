@@ -22,6 +22,9 @@ constexpr int64_t kSameAsSource = -1;
 struct Layout {
   std::vector<std::string_view> keys;  // static storage, compared by address
   std::string kinds;
+  // A result without entries packs to the header alone: one bytes object serves every such
+  // call, which PyPy hands back without a copy. Made on first need.
+  PyObject* header_only = nullptr;
 };
 
 std::vector<Layout>& layouts() {
@@ -86,6 +89,18 @@ PyObject* new_bytes(size_t size) {
   return PyBytes_FromStringAndSize(nullptr, static_cast<Py_ssize_t>(size));
 }
 
+// The packed form of a result without entries (new reference).
+PyObject* header_only(uint8_t layout) {
+  PyObject*& cached = layouts()[layout].header_only;
+  if (cached == nullptr) {
+    cached = new_bytes(kHeaderSize);
+    if (cached == nullptr) return nullptr;
+    Writer(cached).put_header(layout);
+  }
+  Py_INCREF(cached);
+  return cached;
+}
+
 size_t value_size(const FeatureValue& value) {
   return std::holds_alternative<bool>(value) ? sizeof(bool) : sizeof(int64_t);
 }
@@ -96,6 +111,7 @@ PyObject* pack_features(const FeatureList& features, std::string_view source) {
   uint8_t layout = layout_number(
       features, [](const Feature& f) { return f.key; },
       [](const Feature& f) { return kind_of(f.value); });
+  if (features.empty()) return header_only(layout);
   size_t size = kHeaderSize;
   for (const Feature& f : features) {
     size += value_size(f.value);
@@ -131,6 +147,7 @@ PyObject* pack_spans(const std::vector<semantic_extractor::FamilyPositions>& fam
   uint8_t layout = layout_number(
       families, [](const semantic_extractor::FamilyPositions& f) { return f.key; },
       [](const semantic_extractor::FamilyPositions&) { return 'L'; });
+  if (families.empty()) return header_only(layout);
   size_t size = kHeaderSize;
   for (const auto& family : families) size += sizeof(int64_t) * (1 + 2 * family.spans.size());
   Ref bytes(new_bytes(size));
