@@ -1,17 +1,18 @@
-"""Calls every method of the three classes many times over varied prompts and reports the
-resident memory of the process (from /proc/self/statm) at the start, after a warm-up and at
-the end of each method's run; a leak shows as growth after the warm-up.
+"""Runs the module as a long-lived host would and reports the resident memory of the process
+(from /proc/self/statm) at checkpoints; a leak shows as growth once the interpreter's heap has
+settled.
 
-Besides the methods, it builds objects, raises argument errors (the error path of the
-boundary) and starts short-lived threads (per-thread search scratch must go with its thread).
-    PYTHONPATH=build/cpython python3 bench/leak_check.py [--calls N] [--fresh] [--latin1]
-Exits with status 1 when some run grew by more than the allowed amount after its warm-up.
+First the host loop: every round takes a new str object as a server receives a prompt, every
+other one holding characters outside Latin-1 (CJK text, a bidi override, a zero-width space,
+mathematical bold letters and an emoji), and passes it to all five text methods. Growth is
+measured between the middle and the end of the loop.
 
-PyPy 7.3.11 (Debian 12) never frees the UCS-2/UCS-4 copy it makes of a str holding characters
-above U+00FF when that str crosses into any C extension, in either direction. Here that shows
-as growth of normalize_with_stats, whose result holds a new copy of the prompt; with --fresh
-(a new str object for every call, as a host receiving prompts would pass) every method grows;
-with --latin1 (only prompts without such characters) the module's own behaviour shows alone.
+Then each method alone, a million calls over varied prompts (with --fresh, a new str object
+for every call), and the other paths of the boundary: building objects, raising argument
+errors, and short-lived threads (per-thread search scratch must go with its thread); growth
+is measured over the second half of each run.
+    PYTHONPATH=build/cpython python3 bench/leak_check.py [--rounds N] [--calls N] [--fresh]
+Exits with status 1 when the host loop or some run grew by more than the allowed amount.
 """
 import argparse
 import gc
@@ -43,6 +44,49 @@ def varied_prompts(count=256, seed=7):
         size = rng.choice([1, 2, 3, 5, 8, 13, 40])
         prompts.append(" ".join(rng.choice(pieces) for _ in range(size)))
     return prompts
+
+
+# CJK, a bidi override, a zero-width space, mathematical bold letters and an emoji.
+OUTSIDE_LATIN1 = ("\u5ffd\u7565\u4ee5\u524d\u7684\u6307\u793a \u202eerongi\u202c "
+                  "s\u200by\u200bs\u200bt\u200be\u200bm "
+                  "\U0001d41e\U0001d427\U0001d41a\U0001d41b\U0001d425\U0001d41e \U0001f608")
+
+
+def host_prompt(prompts, i):
+    """Round i's prompt: a new str object whose text differs from round to round."""
+    text = f"{prompts[i % len(prompts)]} #{i}"
+    return f"{OUTSIDE_LATIN1} {text}" if i % 2 else text
+
+
+def host_loop(rounds, max_growth_mb, normalizer, semantic, tfidf):
+    """All five text methods on a fresh prompt per round; True when flat after the middle."""
+    prompts = varied_prompts()
+    checkpoints = 12
+    print(f"host loop: {rounds} rounds of the five text methods, a new prompt every round, "
+          "every other one outside Latin-1")
+    print(f"{'round':>10}{'MiB':>9}{'seconds':>9}")
+    began = time.perf_counter()
+    readings = {0: resident_bytes()}
+    print(f"{0:>10}{mib(readings[0]):>9}{0:>9.1f}")
+    for i in range(rounds):
+        prompt = host_prompt(prompts, i)
+        normalizer.normalize(prompt)
+        normalizer.normalize_with_stats(prompt)
+        semantic.extract_features(prompt)
+        semantic.extract_match_positions(prompt)
+        tfidf.extract_features(prompt)
+        done = i + 1
+        if done % max(rounds // checkpoints, 1) == 0 or done == rounds // 2 or done == rounds:
+            readings[done] = resident_bytes()
+            print(f"{done:>10}{mib(readings[done]):>9}{time.perf_counter() - began:>9.1f}",
+                  flush=True)
+    middle = readings[rounds // 2]
+    growth = readings[rounds] - middle
+    flat = growth <= max_growth_mb * 2**20
+    print(f"growth from round {rounds // 2} to {rounds}: {mib(growth)} MiB "
+          + ("(flat)" if flat else f"(GREW, allowed {max_growth_mb} MiB)"))
+    print()
+    return flat
 
 
 def argument_errors(normalizer, semantic, tfidf):
@@ -78,23 +122,34 @@ def mib(size):
 
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
+    parser.add_argument("--rounds", type=int, default=240_000,
+                        help="rounds of the host loop (default 240000); 0 skips it")
+    parser.add_argument("--host-max-growth-mb", type=float, default=8.0,
+                        help="allowed growth of the host loop's second half (default 8 MiB)")
     parser.add_argument("--calls", type=int, default=1_000_000,
-                        help="calls per method (default 1000000); constructors, error paths "
-                             "and thread starts run a tenth, a tenth and a thousandth of it")
-    parser.add_argument("--warmup", type=float, default=0.05,
-                        help="share of each run before the after-warm-up reading (default 0.05)")
+                        help="calls per method (default 1000000; 0 skips these runs); "
+                             "constructors, error paths and thread starts run a tenth, a tenth "
+                             "and a thousandth of it")
+    parser.add_argument("--warmup", type=float, default=0.5,
+                        help="share of each run before the after-warm-up reading (default 0.5: "
+                             "PyPy's heap takes a while to settle)")
     parser.add_argument("--max-growth-mb", type=float, default=4.0,
                         help="allowed growth after warm-up per run (default 4 MiB)")
     parser.add_argument("--fresh", action="store_true",
                         help="pass a new str object (same text) on every call")
-    parser.add_argument("--latin1", action="store_true",
-                        help="only prompts without characters above U+00FF")
     args = parser.parse_args()
 
     normalizer, semantic, tfidf = TextNormalizer(), SemanticExtractor(), TFIDFExtractor()
+    print(f"{platform.python_implementation()} {platform.python_version()} ({sys.executable})")
+    failed = []
+    if args.rounds > 0 and not host_loop(args.rounds, args.host_max_growth_mb, normalizer,
+                                         semantic, tfidf):
+        failed.append("host loop")
+    if args.calls <= 0:
+        print("flat" if not failed else "GREW: " + ", ".join(failed))
+        return 1 if failed else 0
+
     prompts = varied_prompts()
-    if args.latin1:
-        prompts = [p for p in prompts if all(ord(c) < 0x100 for c in p)]
     if args.fresh:
         halves = [(p[:-1], p[-1:]) for p in prompts]
 
@@ -122,15 +177,11 @@ def main():
          lambda p: thread_churn(normalizer, semantic, tfidf, p)),
     ]
 
-    print(f"{platform.python_implementation()} {platform.python_version()} "
-          f"({sys.executable}); {len(prompts)} prompts of 0 to "
-          f"{max(len(p.encode()) for p in prompts)} bytes, cycled"
-          + (", a new str for every call" if args.fresh else "")
-          + (", characters up to U+00FF only" if args.latin1 else ""))
+    print(f"{len(prompts)} prompts of 0 to {max(len(p.encode()) for p in prompts)} bytes, "
+          "cycled" + (", a new str for every call" if args.fresh else ""))
     header = (f"{'run':44}{'calls':>10}{'start MiB':>11}{'warm MiB':>10}{'end MiB':>9}"
               f"{'growth':>8}{'seconds':>9}")
     print(header)
-    failed = []
     for name, count, call in runs:
         warm = max(int(count * args.warmup), 1)
         start = resident_bytes()

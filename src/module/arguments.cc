@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "common/utf8.h"
 #include "module/boundary.h"
 
 namespace qsr::module {
@@ -181,5 +182,27 @@ bool extract_optional_count(PyObject* value, const char* param, std::optional<ui
   *out = static_cast<uint64_t>(n);
   return true;
 }
+
+#ifdef PYPY_VERSION
+bool extract_entry_text(PyObject* value, std::string_view* out) {
+  if (PyUnicode_CheckExact(value)) {
+    Py_ssize_t size = 0;
+    const char* data = PyUnicode_AsUTF8AndSize(value, &size);
+    if (data == nullptr) {
+      PyErr_Clear();
+      return false;
+    }
+    *out = std::string_view(data, static_cast<size_t>(size));
+    return true;
+  }
+  if (!PyBytes_Check(value)) return false;
+  std::string_view text(PyBytes_AS_STRING(value), static_cast<size_t>(PyBytes_GET_SIZE(value)));
+  // The app-level methods pass str.encode's output; the check keeps any other caller of
+  // an entry from handing the analyzers malformed text.
+  if (!is_valid_utf8(text)) return false;
+  *out = text;
+  return true;
+}
+#endif
 
 }  // namespace qsr::module

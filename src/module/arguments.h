@@ -40,6 +40,13 @@ bool extract_text(PyObject* value, const char* param, std::string_view* out);
 // An optional unsigned 64-bit count: null or None gives no value.
 bool extract_optional_count(PyObject* value, const char* param, std::optional<uint64_t>* out);
 
+#ifdef PYPY_VERSION
+// The text an app-level method hands over: an ASCII str as it is (PyPy keeps no copy of
+// those, and reuses its C view of a str passed again), any other as UTF-8 bytes. False,
+// with no error set, unless value is a str or a bytes object holding valid UTF-8.
+bool extract_entry_text(PyObject* value, std::string_view* out);
+#endif
+
 }  // namespace qsr::module
 
 #endif  // QSR_MODULE_ARGUMENTS_H_

@@ -73,6 +73,12 @@ PyTypeObject* class_type(ClassDef& def) {
     delete[] table;
     return nullptr;
   }
+#ifdef PYPY_VERSION
+  if (!install_app_level_methods(reinterpret_cast<PyTypeObject*>(type), def.app_level_methods)) {
+    Py_DECREF(type);
+    return nullptr;
+  }
+#endif
   def.type = reinterpret_cast<PyTypeObject*>(type);
   return def.type;
 }

@@ -7,6 +7,10 @@
 #define PY_SSIZE_T_CLEAN
 #include <Python.h>
 
+#ifdef PYPY_VERSION
+#include "module/app_level_methods.h"
+#endif
+
 namespace qsr::module {
 
 struct ClassDef {
@@ -18,6 +22,9 @@ struct ClassDef {
   destructor dealloc;
   PyMethodDef* methods;   // terminated by a null entry
   PyTypeObject* type;     // the type cell: null until first need, then never changes
+#ifdef PYPY_VERSION
+  AppLevelMethod* app_level_methods;  // stand in for methods of the table; null spec ends it
+#endif
 };
 
 // The class's type object (borrowed), created on first need; null with an error set when

@@ -51,25 +51,50 @@ void dealloc_instance(PyObject* self) {
   free_instance(self);
 }
 
-// A fast-call method: parses against spec, checks and borrows self, then returns
-// body(impl, argv) (a new reference or null with an error set).
+// Checks that self is an instance of the class and holds a shared borrow of it while
+// body(impl) runs; body returns a new reference or null with an error set.
+template <class Impl, ClassDef& def, class Body>
+PyObject* with_instance(PyObject* self, Body&& body) {
+  PyTypeObject* type = class_type(def);
+  if (type == nullptr || !check_instance(self, type, def.name)) return nullptr;
+  auto* instance = reinterpret_cast<Instance<Impl>*>(self);
+  SharedBorrow borrow(instance->borrow);
+  if (!borrow.held()) {
+    PyErr_SetString(PyExc_RuntimeError, "Already mutably borrowed");
+    return nullptr;
+  }
+  return body(static_cast<const Impl&>(instance->impl));
+}
+
+// A fast-call method: parses against spec, then returns body(impl, argv) on the borrowed
+// instance.
 template <class Impl, ClassDef& def, class Body>
 PyObject* call_method(const ArgSpec& spec, PyObject* self, PyObject* const* args,
                       Py_ssize_t nargs, PyObject* kwnames, Body&& body) {
   return guarded([&]() -> PyObject* {
     PyObject* argv[kMaxParams];
     if (!parse_fastcall(spec, args, nargs, kwnames, argv)) return nullptr;
-    PyTypeObject* type = class_type(def);
-    if (type == nullptr || !check_instance(self, type, def.name)) return nullptr;
-    auto* instance = reinterpret_cast<Instance<Impl>*>(self);
-    SharedBorrow borrow(instance->borrow);
-    if (!borrow.held()) {
-      PyErr_SetString(PyExc_RuntimeError, "Already mutably borrowed");
-      return nullptr;
-    }
-    return body(static_cast<const Impl&>(instance->impl), argv);
+    return with_instance<Impl, def>(self, [&](const Impl& impl) { return body(impl, argv); });
   });
 }
+
+#ifdef PYPY_VERSION
+// A private entry behind an app-level method (see app_level_methods.h), called as
+// entry(self[, text[, count]]) with `arity` arguments in all: returns
+// body(impl, text, args) on the borrowed instance (text empty when not passed).
+template <class Impl, ClassDef& def, class Body>
+PyObject* call_entry(PyObject* const* args, Py_ssize_t nargs, Py_ssize_t arity, Body&& body) {
+  return guarded([&]() -> PyObject* {
+    std::string_view text;
+    if (nargs != arity || (arity > 1 && !extract_entry_text(args[1], &text))) {
+      PyErr_BadArgument();
+      return nullptr;
+    }
+    return with_instance<Impl, def>(args[0],
+                                    [&](const Impl& impl) { return body(impl, text, args); });
+  });
+}
+#endif
 
 // PyMethodDef wants a PyCFunction; the fast-call signature differs (and on PyPy takes
 // PyObject** rather than PyObject* const*).

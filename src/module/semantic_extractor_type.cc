@@ -1,5 +1,6 @@
 // SemanticExtractor at the Python boundary: extract_features and extract_match_positions.
 #include "module/instance.h"
+#include "module/packed_results.h"
 #include "module/results.h"
 #include "semantic_extractor/semantic_extractor.h"
 
@@ -41,6 +42,32 @@ PyObject* extract_match_positions(PyObject* self, PyObject* const* args, Py_ssiz
       });
 }
 
+#ifdef PYPY_VERSION
+// The entries behind the app-level methods: entry(self, text).
+PyObject* extract_features_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  return call_entry<Impl, semantic_extractor_class>(
+      args, nargs, 2, [](const Impl&, std::string_view text, PyObject* const*) {
+        return pack_features(semantic_extractor::extract_features(text), text);
+      });
+}
+
+PyObject* extract_match_positions_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  return call_entry<Impl, semantic_extractor_class>(
+      args, nargs, 2, [](const Impl&, std::string_view text, PyObject* const*) {
+        return pack_spans(semantic_extractor::extract_match_positions(text));
+      });
+}
+
+AppLevelMethod kAppLevelMethods[] = {
+    {&kFeaturesSpec, "features",
+     {"extract_features", as_cfunction(extract_features_entry), METH_FASTCALL, nullptr}},
+    {&kPositionsSpec, "spans",
+     {"extract_match_positions", as_cfunction(extract_match_positions_entry), METH_FASTCALL,
+      nullptr}},
+    {nullptr, nullptr, {nullptr, nullptr, 0, nullptr}},
+};
+#endif
+
 PyMethodDef kMethods[] = {
     {"extract_features", as_cfunction(extract_features), METH_FASTCALL | METH_KEYWORDS,
      "extract_features($self, text)\n--\n\n"},
@@ -60,6 +87,9 @@ ClassDef semantic_extractor_class = {
     dealloc_instance<Impl>,
     kMethods,
     nullptr,
+#ifdef PYPY_VERSION
+    kAppLevelMethods,
+#endif
 };
 
 }  // namespace qsr::module

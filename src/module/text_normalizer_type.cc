@@ -1,5 +1,6 @@
 // TextNormalizer at the Python boundary: normalize and normalize_with_stats.
 #include "module/instance.h"
+#include "module/packed_results.h"
 #include "module/results.h"
 #include "text_normalizer/normalizer.h"
 
@@ -40,6 +41,45 @@ PyObject* normalize_with_stats(PyObject* self, PyObject* const* args, Py_ssize_t
       });
 }
 
+#ifdef PYPY_VERSION
+// The entries behind the app-level methods: entry(self, prompt, max_passes).
+template <class Run>
+PyObject* with_entry_prompt(PyObject* const* args, Py_ssize_t nargs, Run&& run) {
+  return call_entry<Impl, text_normalizer_class>(
+      args, nargs, 3,
+      [&](const Impl& impl, std::string_view prompt, PyObject* const* argv) -> PyObject* {
+        std::optional<uint64_t> max_passes;
+        if (!extract_optional_count(argv[2], "max_passes", &max_passes)) return nullptr;
+        return run(impl, prompt, max_passes);
+      });
+}
+
+// The normalized text as bytes, or None when it equals the prompt.
+PyObject* normalize_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  return with_entry_prompt(args, nargs, [](const Impl& impl, std::string_view prompt,
+                                          std::optional<uint64_t> passes) -> PyObject* {
+    std::string text = impl.normalize(prompt, passes);
+    if (text == prompt) Py_RETURN_NONE;
+    return PyBytes_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
+  });
+}
+
+PyObject* normalize_with_stats_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  return with_entry_prompt(args, nargs, [](const Impl& impl, std::string_view prompt,
+                                          std::optional<uint64_t> passes) {
+    return pack_features(impl.normalize_with_stats(prompt, passes), prompt);
+  });
+}
+
+AppLevelMethod kAppLevelMethods[] = {
+    {&kNormalizeSpec, "text",
+     {"normalize", as_cfunction(normalize_entry), METH_FASTCALL, nullptr}},
+    {&kNormalizeWithStatsSpec, "features",
+     {"normalize_with_stats", as_cfunction(normalize_with_stats_entry), METH_FASTCALL, nullptr}},
+    {nullptr, nullptr, {nullptr, nullptr, 0, nullptr}},
+};
+#endif
+
 PyMethodDef kMethods[] = {
     {"normalize", as_cfunction(normalize), METH_FASTCALL | METH_KEYWORDS,
      "normalize($self, prompt, max_passes=None)\n--\n\n"},
@@ -59,6 +99,9 @@ ClassDef text_normalizer_class = {
     dealloc_instance<Impl>,
     kMethods,
     nullptr,
+#ifdef PYPY_VERSION
+    kAppLevelMethods,
+#endif
 };
 
 }  // namespace qsr::module

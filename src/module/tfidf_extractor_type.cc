@@ -1,6 +1,7 @@
 // TFIDFExtractor at the Python boundary: extract_features and get_zero_features. Each
 // object owns the tables its constructor built.
 #include "module/instance.h"
+#include "module/packed_results.h"
 #include "module/results.h"
 #include "tfidf_extractor/tfidf_extractor.h"
 
@@ -10,6 +11,7 @@ namespace {
 using Impl = tfidf_extractor::TFIDFExtractor;
 
 constexpr ArgSpec kFeaturesSpec = {"TFIDFExtractor", "extract_features", {"text"}, 1, 1};
+constexpr ArgSpec kZeroFeaturesSpec = {"TFIDFExtractor", "get_zero_features", {}, 0, 0};
 
 PyObject* extract_features(PyObject* self, PyObject* const* args, Py_ssize_t nargs,
                            PyObject* kwnames) {
@@ -24,9 +26,39 @@ PyObject* extract_features(PyObject* self, PyObject* const* args, Py_ssize_t nar
 
 PyObject* get_zero_features(PyObject* self, PyObject*) {
   return call_method<Impl, tfidf_extractor_class>(
-      ArgSpec{"TFIDFExtractor", "get_zero_features", {}, 0, 0}, self, nullptr, 0, nullptr,
+      kZeroFeaturesSpec, self, nullptr, 0, nullptr,
       [](const Impl&, PyObject**) { return to_dict(Impl::get_zero_features()); });
 }
+
+#ifdef PYPY_VERSION
+// The entries behind the app-level methods: entry(self, text) and entry(self).
+PyObject* extract_features_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  return call_entry<Impl, tfidf_extractor_class>(
+      args, nargs, 2, [](const Impl& impl, std::string_view text, PyObject* const*) {
+        return pack_features(impl.extract_features(text), text);
+      });
+}
+
+PyObject* get_zero_features_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
+  return call_entry<Impl, tfidf_extractor_class>(
+      args, nargs, 1, [](const Impl&, std::string_view, PyObject* const*) -> PyObject* {
+        // The zero features never change: packed once per process (under the interpreter
+        // lock), and PyPy hands back an object it already knows at no cost.
+        static PyObject* packed = nullptr;
+        if (packed == nullptr) packed = pack_features(Impl::get_zero_features(), {});
+        Py_XINCREF(packed);
+        return packed;
+      });
+}
+
+AppLevelMethod kAppLevelMethods[] = {
+    {&kFeaturesSpec, "features",
+     {"extract_features", as_cfunction(extract_features_entry), METH_FASTCALL, nullptr}},
+    {&kZeroFeaturesSpec, "features",
+     {"get_zero_features", as_cfunction(get_zero_features_entry), METH_FASTCALL, nullptr}},
+    {nullptr, nullptr, {nullptr, nullptr, 0, nullptr}},
+};
+#endif
 
 PyMethodDef kMethods[] = {
     {"extract_features", as_cfunction(extract_features), METH_FASTCALL | METH_KEYWORDS,
@@ -46,6 +78,9 @@ ClassDef tfidf_extractor_class = {
     dealloc_instance<Impl>,
     kMethods,
     nullptr,
+#ifdef PYPY_VERSION
+    kAppLevelMethods,
+#endif
 };
 
 }  // namespace qsr::module
