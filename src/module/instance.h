@@ -39,6 +39,14 @@ PyObject* construct_instance(PyTypeObject* type, PyObject* args, PyObject* kwarg
       throw;
     }
     new (&instance->borrow) std::atomic<size_t>(0);
+#ifdef PYPY_VERSION
+    // PyPy's collector sees only the object's own size; told of the tables it owns too, it
+    // frees discarded objects before they pile up.
+    if constexpr (requires { instance->impl.heap_bytes(); }) {
+      PyTraceMalloc_Track(0, reinterpret_cast<uintptr_t>(self),
+                          sizeof(Instance<Impl>) + instance->impl.heap_bytes());
+    }
+#endif
     return self;
   });
 }

@@ -22,6 +22,9 @@ class LexiconIndex {
   // classes: every word with the union of its class bits.
   explicit LexiconIndex(const std::map<std::string_view, uint32_t>& classes);
 
+  // Bytes of the table held outside the object.
+  size_t heap_bytes() const { return slots_.capacity() * sizeof(Slot); }
+
   // The class bits of token, 0 when it is no word of the index; state is
   // TermSet::hash(token).
   uint32_t classes_of(uint64_t state, std::string_view token) const {

@@ -39,6 +39,8 @@ class TermSet {
   size_t size() const { return size_; }
   // The list as given, in its order.
   std::span<const std::string_view> list() const { return list_; }
+  // Bytes of the table held outside the object.
+  size_t heap_bytes() const { return slots_.capacity() * sizeof(Slot); }
 
  private:
   // 64-bit FNV-1a: a byte-wise state that can be resumed, which joined lookups rely on.

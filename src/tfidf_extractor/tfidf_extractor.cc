@@ -141,6 +141,11 @@ TFIDFExtractor::TFIDFExtractor()
 
 FeatureList TFIDFExtractor::get_zero_features() { return to_list(Features{}); }
 
+size_t TFIDFExtractor::heap_bytes() const {
+  return lexicon_.heap_bytes() + jailbreak_bigrams_.heap_bytes() +
+         jailbreak_trigrams_.heap_bytes();
+}
+
 FeatureList TFIDFExtractor::extract_features(std::string_view text) const {
   if (text.empty()) return get_zero_features();
   Features f;

@@ -33,6 +33,9 @@ class TFIDFExtractor {
   FeatureList extract_features(std::string_view text) const;
   // The same 29 keys, each 0.0.
   static FeatureList get_zero_features();
+  // Bytes of the tables the object owns outside itself, for a host that accounts memory
+  // its collector cannot see.
+  size_t heap_bytes() const;
 
  private:
   struct Features;
