@@ -15,9 +15,9 @@
 namespace qsr {
 namespace {
 
-std::u16string to_utf16(std::string_view text) {
-  std::u16string out;
-  out.reserve(text.size());
+// Replaces the contents of out with text in UTF-16.
+void to_utf16(std::string_view text, std::u16string& out) {
+  out.clear();
   size_t pos = 0;
   while (pos < text.size()) {
     char32_t c = next_char(text, pos);
@@ -29,12 +29,9 @@ std::u16string to_utf16(std::string_view text) {
       out.push_back(static_cast<char16_t>(0xDC00 + (c & 0x3FF)));
     }
   }
-  return out;
 }
 
-std::string from_utf16(const char16_t* s, size_t n) {
-  std::string out;
-  out.reserve(n);
+void append_utf16(std::string& out, const char16_t* s, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     char32_t c = s[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n) {
@@ -43,28 +40,48 @@ std::string from_utf16(const char16_t* s, size_t n) {
     }
     append_utf8(out, c);
   }
-  return out;
 }
 
 using CaseFn = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
 
-std::string map_case(std::string_view text, CaseFn fn) {
-  std::u16string src = to_utf16(text);
-  std::u16string dst(src.size() + 16, u'\0');
+// Appends the case mapping of text to out. Callers map many short stretches: for those the
+// UTF-16 buffers are the thread's own, kept between calls; a long text gets its own, so no
+// thread keeps a large buffer.
+void append_case_mapped(std::string& out, std::string_view text, CaseFn fn) {
+  constexpr size_t kKeptBufferBytes = 4096;
+  thread_local std::u16string kept_src;
+  thread_local std::u16string kept_dst;
+  std::u16string own_src;
+  std::u16string own_dst;
+  const bool short_text = text.size() <= kKeptBufferBytes;
+  std::u16string& src = short_text ? kept_src : own_src;
+  std::u16string& dst = short_text ? kept_dst : own_dst;
+  to_utf16(text, src);
+  dst.resize(src.size() + 16);
   UErrorCode status = U_ZERO_ERROR;
   int32_t n = fn(reinterpret_cast<UChar*>(dst.data()), static_cast<int32_t>(dst.size()),
                  reinterpret_cast<const UChar*>(src.data()), static_cast<int32_t>(src.size()), "",
                  &status);
   if (status == U_BUFFER_OVERFLOW_ERROR) {
-    dst.assign(static_cast<size_t>(n), u'\0');
+    dst.resize(static_cast<size_t>(n));
     status = U_ZERO_ERROR;
     n = fn(reinterpret_cast<UChar*>(dst.data()), static_cast<int32_t>(dst.size()),
            reinterpret_cast<const UChar*>(src.data()), static_cast<int32_t>(src.size()), "",
            &status);
   }
   if (U_FAILURE(status)) throw std::runtime_error("case mapping failed");
-  return from_utf16(dst.data(), static_cast<size_t>(n));
+  append_utf16(out, dst.data(), static_cast<size_t>(n));
 }
+
+void append_ascii_lowered(std::string& out, std::string_view ascii) {
+  const size_t start = out.size();
+  out.append(ascii);
+  for (size_t i = start; i < out.size(); ++i) {
+    if (out[i] >= 'A' && out[i] <= 'Z') out[i] = static_cast<char>(out[i] + 32);
+  }
+}
+
+bool is_ascii_space(char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); }
 
 }  // namespace
 
@@ -107,47 +124,39 @@ const char* general_category(char32_t c) {
 }
 
 // Lower-cases ASCII words directly and hands only the stretches of words that hold
-// non-ASCII chars to ICU. Splitting at ASCII white space is exact: white space is neither
-// cased nor case-ignorable, so no case context (Final_Sigma) reaches across it.
+// non-ASCII chars to ICU, neighbouring such words in one call. Splitting at ASCII white
+// space is exact: white space is neither cased nor case-ignorable, so no case context
+// (Final_Sigma) reaches across it.
 std::string to_lower(std::string_view text) {
-  if (is_ascii(text)) {
-    std::string out(text);
-    for (char& ch : out) {
-      if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + 32);
-    }
-    return out;
-  }
-  auto is_ascii_space = [](char ch) { return ch == ' ' || (ch >= '\t' && ch <= '\r'); };
   std::string out;
   out.reserve(text.size());
-  size_t icu_start = std::string_view::npos;  // start of a pending non-ASCII stretch
   size_t pos = 0;
   while (pos < text.size()) {
-    size_t word_end = pos;
-    bool ascii = true;
-    while (word_end < text.size() && !is_ascii_space(text[word_end])) {
-      ascii &= static_cast<unsigned char>(text[word_end]) < 0x80;
-      ++word_end;
+    const size_t non_ascii = pos + ascii_prefix_length(text.substr(pos));
+    if (non_ascii == text.size()) {
+      append_ascii_lowered(out, text.substr(pos));
+      break;
     }
-    if (!ascii) {
-      if (icu_start == std::string_view::npos) icu_start = pos;
-    } else {
-      if (icu_start != std::string_view::npos) {
-        out.append(map_case(text.substr(icu_start, pos - icu_start), u_strToLower));
-        icu_start = std::string_view::npos;
+    size_t start = non_ascii;
+    while (start > pos && !is_ascii_space(text[start - 1])) --start;
+    append_ascii_lowered(out, text.substr(pos, start - pos));
+    // The stretch runs to the end of the last word, in a row, that holds a non-ASCII byte.
+    size_t end = non_ascii;
+    for (;;) {
+      while (end < text.size() && !is_ascii_space(text[end])) ++end;
+      size_t next = end;
+      while (next < text.size() && is_ascii_space(text[next])) ++next;
+      size_t next_end = next;
+      bool ascii = true;
+      while (next_end < text.size() && !is_ascii_space(text[next_end])) {
+        ascii &= static_cast<unsigned char>(text[next_end]) < 0x80;
+        ++next_end;
       }
-      for (size_t i = pos; i < word_end; ++i) {
-        char ch = text[i];
-        out.push_back(ch >= 'A' && ch <= 'Z' ? static_cast<char>(ch + 32) : ch);
-      }
+      if (ascii || next == text.size()) break;
+      end = next_end;
     }
-    size_t space_end = word_end;
-    while (space_end < text.size() && is_ascii_space(text[space_end])) ++space_end;
-    if (icu_start == std::string_view::npos) out.append(text.substr(word_end, space_end - word_end));
-    pos = space_end;
-  }
-  if (icu_start != std::string_view::npos) {
-    out.append(map_case(text.substr(icu_start), u_strToLower));
+    append_case_mapped(out, text.substr(start, end - start), u_strToLower);
+    pos = end;
   }
   return out;
 }
@@ -160,7 +169,10 @@ std::string to_upper(std::string_view text) {
     }
     return out;
   }
-  return map_case(text, u_strToUpper);
+  std::string out;
+  out.reserve(text.size());
+  append_case_mapped(out, text, u_strToUpper);
+  return out;
 }
 
 std::string nfd(std::string_view text) {
@@ -168,13 +180,17 @@ std::string nfd(std::string_view text) {
   UErrorCode status = U_ZERO_ERROR;
   const icu::Normalizer2* normalizer = icu::Normalizer2::getNFDInstance(status);
   if (U_FAILURE(status)) throw std::runtime_error("NFD unavailable");
-  std::u16string src = to_utf16(text);
+  std::u16string src;
+  to_utf16(text, src);
   icu::UnicodeString in(false, reinterpret_cast<const UChar*>(src.data()),
                         static_cast<int32_t>(src.size()));
   icu::UnicodeString out = normalizer->normalize(in, status);
   if (U_FAILURE(status)) throw std::runtime_error("NFD failed");
-  return from_utf16(reinterpret_cast<const char16_t*>(out.getBuffer()),
-                    static_cast<size_t>(out.length()));
+  std::string result;
+  result.reserve(text.size());
+  append_utf16(result, reinterpret_cast<const char16_t*>(out.getBuffer()),
+               static_cast<size_t>(out.length()));
+  return result;
 }
 
 std::vector<std::string_view> split_whitespace(std::string_view text) {

@@ -111,16 +111,6 @@ LexiconIndex build_lexicon_index() {
   return LexiconIndex(classes);
 }
 
-// The full lower-case mapping; ASCII, the common case, without the Unicode machinery.
-std::string lower_case(std::string_view text) {
-  if (!is_ascii(text)) return to_lower(text);
-  std::string out(text);
-  for (char& ch : out) {
-    if (ch >= 'A' && ch <= 'Z') ch = static_cast<char>(ch + ('a' - 'A'));
-  }
-  return out;
-}
-
 double ratio(size_t count, size_t denominator) {
   return static_cast<double>(count) / static_cast<double>(denominator);
 }
@@ -149,7 +139,7 @@ size_t TFIDFExtractor::heap_bytes() const {
 FeatureList TFIDFExtractor::extract_features(std::string_view text) const {
   if (text.empty()) return get_zero_features();
   Features f;
-  const std::string lowered = lower_case(text);
+  const std::string lowered = to_lower(text);
   std::vector<std::string_view> tokens;
   std::vector<uint64_t> hashes;
   std::vector<uint32_t> classes;

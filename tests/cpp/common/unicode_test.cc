@@ -2,6 +2,11 @@
 #include "common/unicode.h"
 
 #include <gtest/gtest.h>
+#include <unicode/ustring.h>
+
+#include <random>
+#include <string>
+#include <vector>
 
 #include "common/utf8.h"
 
@@ -55,6 +60,44 @@ TEST(Unicode, FullLowerCaseMapping) {
       {"X\u00A0\u03A3", "x\u00A0\u03C3"},
   };
   for (const auto& c : cases) EXPECT_EQ(to_lower(c.in), c.want) << c.in;
+}
+
+// ICU over the whole text, which to_lower splits into ASCII words and non-ASCII stretches.
+std::string icu_lower_whole(const std::string& text) {
+  UErrorCode status = U_ZERO_ERROR;
+  std::u16string wide(text.size() + 1, u'\0');
+  int32_t n = 0;
+  u_strFromUTF8(reinterpret_cast<UChar*>(wide.data()), static_cast<int32_t>(wide.size()), &n,
+                text.data(), static_cast<int32_t>(text.size()), &status);
+  std::u16string lowered(3 * static_cast<size_t>(n) + 1, u'\0');
+  int32_t m = u_strToLower(reinterpret_cast<UChar*>(lowered.data()),
+                           static_cast<int32_t>(lowered.size()),
+                           reinterpret_cast<const UChar*>(wide.data()), n, "", &status);
+  std::string out(4 * static_cast<size_t>(m) + 1, '\0');
+  int32_t k = 0;
+  u_strToUTF8(out.data(), static_cast<int32_t>(out.size()), &k,
+              reinterpret_cast<const UChar*>(lowered.data()), m, &status);
+  EXPECT_TRUE(U_SUCCESS(status));
+  out.resize(static_cast<size_t>(k));
+  return out;
+}
+
+TEST(Unicode, LowerCaseAgreesWithIcuOverTheWholeText) {
+  const std::vector<std::string> words = {
+      "ABC", "x", "Q1!", "\u03A3", "\u039F\u03A3", "\u03A3\u039F", "A\u03A3", "\u0130",
+      "I\u0307", "\u00C9t\u00C9", "\u1E9E", "\u0391.\u03A3", "\u0345\u03A3", "'\u03A3'",
+      "\u00A0\u03A3", "\u200B", "\U0001D400", "\u24B6", "K\u212A", "DZ\u01C4"};
+  const std::vector<std::string> spaces = {" ", "  ", "\t", "\n", "\r\n", "\u00A0", ""};
+  std::mt19937 random(11);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = static_cast<int>(random() % 8);
+    for (int i = 0; i < count; ++i) {
+      text += words[random() % words.size()];
+      text += spaces[random() % spaces.size()];
+    }
+    EXPECT_EQ(to_lower(text), icu_lower_whole(text)) << text;
+  }
 }
 
 TEST(Unicode, CanonicalDecomposition) {
