@@ -31,24 +31,29 @@ PyObject* get_zero_features(PyObject* self, PyObject*) {
 }
 
 #ifdef PYPY_VERSION
+// The zero features never change: packed once per process (under the interpreter lock), and
+// PyPy hands back an object it already knows at no cost. A new reference, or null with an
+// error set.
+PyObject* packed_zero_features() {
+  static PyObject* packed = nullptr;
+  if (packed == nullptr) packed = pack_features(Impl::get_zero_features(), {});
+  Py_XINCREF(packed);
+  return packed;
+}
+
 // The entries behind the app-level methods: entry(self, text) and entry(self).
 PyObject* extract_features_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   return call_entry<Impl, tfidf_extractor_class>(
       args, nargs, 2, [](const Impl& impl, std::string_view text, PyObject* const*) {
+        if (text.empty()) return packed_zero_features();
         return pack_features(impl.extract_features(text), text);
       });
 }
 
 PyObject* get_zero_features_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   return call_entry<Impl, tfidf_extractor_class>(
-      args, nargs, 1, [](const Impl&, std::string_view, PyObject* const*) -> PyObject* {
-        // The zero features never change: packed once per process (under the interpreter
-        // lock), and PyPy hands back an object it already knows at no cost.
-        static PyObject* packed = nullptr;
-        if (packed == nullptr) packed = pack_features(Impl::get_zero_features(), {});
-        Py_XINCREF(packed);
-        return packed;
-      });
+      args, nargs, 1,
+      [](const Impl&, std::string_view, PyObject* const*) { return packed_zero_features(); });
 }
 
 AppLevelMethod kAppLevelMethods[] = {
