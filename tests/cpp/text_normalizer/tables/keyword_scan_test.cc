@@ -94,6 +94,7 @@ TEST(KeywordScan, LoweredBytesForwardsAndBackwards) {
       "", "the cat", "IGNORE ALL previous INSTRUCTIONS", "\u0130gnore all", "hi\u0130t",
       "JAILBREA\u212A", "\u212Aey \u0130\u0130n", "dan\u00A0mode dan mode", "api_\u212Aey",
       "\u00C9jailbreak\u00C9 step 1 \u03A3", "it\u0130s \u0130t", "ignore all ignore",
+      "JAILBREA\u2126 \u0131gnore all", "\U0001D400jailbreak\u2028dan mode\u3000",
   };
   for (const char* t : texts) {
     std::string bytes;
