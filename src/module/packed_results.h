@@ -39,6 +39,17 @@ PyObject* pack_spans(const std::vector<semantic_extractor::FamilyPositions>& fam
 // METH_O: layout number -> (tuple of key str, str of kinds).
 PyObject* describe_layout(PyObject* unused, PyObject* number);
 
+// A packed result that never changes: pack() makes it on first need (under the interpreter
+// lock) and every call site keeps its own for the process, so that later calls hand back
+// an object PyPy already knows, at no cost. A new reference, or null with an error set.
+template <class Pack>
+PyObject* packed_once(Pack&& pack) {
+  static PyObject* packed = nullptr;
+  if (packed == nullptr) packed = pack();
+  Py_XINCREF(packed);
+  return packed;
+}
+
 }  // namespace qsr::module
 
 #endif  // PYPY_VERSION

@@ -66,7 +66,12 @@ PyObject* normalize_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
 
 PyObject* normalize_with_stats_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   return with_entry_prompt(args, nargs, [](const Impl& impl, std::string_view prompt,
-                                          std::optional<uint64_t> passes) {
+                                          std::optional<uint64_t> passes) -> PyObject* {
+    if (prompt.empty()) {
+      // The statistics of an empty prompt are the same for every pass count.
+      return packed_once(
+          [&] { return pack_features(impl.normalize_with_stats(prompt, passes), prompt); });
+    }
     return pack_features(impl.normalize_with_stats(prompt, passes), prompt);
   });
 }

@@ -31,14 +31,8 @@ PyObject* get_zero_features(PyObject* self, PyObject*) {
 }
 
 #ifdef PYPY_VERSION
-// The zero features never change: packed once per process (under the interpreter lock), and
-// PyPy hands back an object it already knows at no cost. A new reference, or null with an
-// error set.
 PyObject* packed_zero_features() {
-  static PyObject* packed = nullptr;
-  if (packed == nullptr) packed = pack_features(Impl::get_zero_features(), {});
-  Py_XINCREF(packed);
-  return packed;
+  return packed_once([] { return pack_features(Impl::get_zero_features(), {}); });
 }
 
 // The entries behind the app-level methods: entry(self, text) and entry(self).

@@ -98,7 +98,7 @@ class Int(int):
 PASS_COUNTS = [(0, 0), (False, 0), (True, 1), (Int(2), 2), (Index(3), 3), (2**64 - 1, 2**64 - 1)]
 
 
-@pytest.mark.parametrize("text", [ASCII, OUTSIDE_LATIN1])
+@pytest.mark.parametrize("text", ["", ASCII, OUTSIDE_LATIN1])
 @pytest.mark.parametrize("passes,count", PASS_COUNTS)
 def test_pass_counts_of_every_integer_kind(text, passes, count):
     want = N.normalize(text, count)
@@ -108,7 +108,7 @@ def test_pass_counts_of_every_integer_kind(text, passes, count):
     assert stats["normalized_prompt"] == want
 
 
-@pytest.mark.parametrize("text", [ASCII, OUTSIDE_LATIN1])
+@pytest.mark.parametrize("text", ["", ASCII, OUTSIDE_LATIN1])
 @pytest.mark.parametrize("passes,error", [
     (-1, OverflowError), (2**64, OverflowError), (Index(-1), OverflowError),
     (1.0, TypeError), ("1", TypeError), (b"1", TypeError)])
@@ -273,13 +273,14 @@ def test_key_order_and_value_types_of_every_result(text):
     assert [(k, type(v), v) for k, v in empty.items()] == EMPTY_STATS
 
 
-def test_results_are_new_objects_every_call():
+@pytest.mark.parametrize("text", ["", ASCII])
+def test_results_are_new_objects_every_call(text):
     for method in (S.extract_match_positions, S.extract_features, T.extract_features,
-                   N.normalize_with_stats):
-        first = method(ASCII)
+                   N.normalize_with_stats, lambda _: T.get_zero_features()):
+        first = method(text)
         want = dict(first)
         first.clear()
-        assert method(ASCII) == want
+        assert method(text) == want
     spans = S.extract_match_positions(ASCII)
     want = {k: list(v) for k, v in spans.items()}
     for found in spans.values():
