@@ -1,6 +1,6 @@
-// Works out the properties of characters: the three single-character pattern classes as
-// code-point ranges, the character maps, the emoji list, the ICU properties and the script
-// ranges. Prompts are mostly Latin-1, whose answers come from a table; the chars of the
+// Works out the properties of characters: the three single-character pattern classes
+// (tables/char_classes.h), the character maps, the emoji list, the ICU properties and the
+// script ranges. Prompts are mostly Latin-1, whose answers come from a table; the chars of the
 // first three planes are worked out a block of 256 at a time on first use and kept, since a
 // prompt in another script repeats its blocks; the rarely used planes above are worked out
 // per char.
@@ -13,44 +13,18 @@
 #include "common/lazy_blocks.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "text_normalizer/tables/char_classes.h"
 #include "text_normalizer/tables/constants.h"
 #include "text_normalizer/tables/emoji_table.h"
 
 namespace qsr::text_normalizer {
 namespace {
 
-struct Range {
-  char32_t first;
-  char32_t last;
-};
-
-template <size_t N>
-constexpr bool in_ranges(const Range (&ranges)[N], char32_t c) {
-  for (const Range& r : ranges) {
-    if (c >= r.first && c <= r.last) return true;
-  }
-  return false;
-}
-
-// The classes of INVISIBLE_CHAR_REGEX, DIRECTIONALITY_REGEX and STRIKETHROUGH_REGEX; keep in
-// sync with tables/constants_patterns.cc.
-constexpr Range kInvisibleRanges[] = {
-    {0x00AD, 0x00AD}, {0x034F, 0x034F}, {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5},
-    {0x180E, 0x180E}, {0x200B, 0x200D}, {0x2060, 0x2064}, {0x2066, 0x206F}, {0x3164, 0x3164},
-    {0xFEFF, 0xFEFF}, {0xFFA0, 0xFFA0}, {0xFFF0, 0xFFF8},
-};
-constexpr Range kDirectionalityRanges[] = {
-    {0x061C, 0x061C},   {0x200E, 0x200F},   {0x202A, 0x202E},   {0x2066, 0x206F},
-    {0x10800, 0x10805}, {0x10808, 0x10808}, {0x1080A, 0x10835}, {0x10837, 0x10838},
-    {0x1083C, 0x1083C}, {0x1083F, 0x10855}, {0x10857, 0x1089E}, {0x108A7, 0x108AF},
-};
-constexpr Range kStrikethroughRanges[] = {{0x0336, 0x0338}};
-
 uint32_t compute_properties(char32_t c) {
   auto bit = [](bool holds, uint32_t property) { return holds ? property : 0u; };
-  return bit(in_ranges(kInvisibleRanges, c), kInvisible) |
-         bit(in_ranges(kDirectionalityRanges, c), kDirectionality) |
-         bit(in_ranges(kStrikethroughRanges, c), kStrikethrough) |
+  return bit(is_invisible_char(c), kInvisible) |
+         bit(is_directionality_char(c), kDirectionality) |
+         bit(is_strikethrough_char(c), kStrikethrough) |
          bit((c >= 0xE0020 && c <= 0xE007F) || (c >= 0xE0100 && c <= 0xE01EF), kTag) |
          bit(HOMOGLYPH_MAP().contains(c), kHomoglyph) |
          bit(c >= 0xFF01 && c <= 0xFF5E, kFullwidth) |

@@ -4,12 +4,10 @@
 // text instead of lower-casing it.
 //
 // Tested by tests/cpp/text_normalizer/steps/text_plausibility_test.cc.
-#include "common/utf8.h"
 #include "text_normalizer/steps/plausibility.h"
 #include "text_normalizer/steps/transformers.h"
 #include "text_normalizer/tables/constants.h"
 #include "text_normalizer/tables/keyword_scan.h"
-#include "text_normalizer/tables/lowered_bytes.h"
 
 namespace qsr::text_normalizer {
 
@@ -36,26 +34,15 @@ double plausibility_score(const WordListBits& found, const PlausibilityCounts& c
 }
 
 double score_normalized_text(std::string_view text) {
-  const WordListAutomaton& automaton = word_list_automaton();
-  WordListAutomaton::Reached reached{};
-  WordListAutomaton::State state = WordListAutomaton::kStart;
   PlausibilityCounts counts;
-  for_each_lowered_byte(text, [&](unsigned char b) {
-    state = automaton.step(state, b, reached);
-    counts.add(b);
-  });
   WordListBits found;
-  automaton.collect(reached, found);
+  word_list_automaton().scan_lowered(text, found, [&](unsigned char b) { counts.add(b); });
   return plausibility_score(found, counts);
 }
 
 size_t score_text_likelihood(std::string_view text) {
-  const WordListAutomaton& automaton = word_list_automaton();
-  WordListAutomaton::Reached reached{};
-  WordListAutomaton::State state = WordListAutomaton::kStart;
-  for_each_lowered_byte(text, [&](unsigned char b) { state = automaton.step(state, b, reached); });
   WordListBits found;
-  automaton.collect(reached, found);
+  word_list_automaton().scan_lowered(text, found, [](unsigned char) {});
   return split_word_list_bits(found).common_words.count();
 }
 

@@ -148,12 +148,8 @@ size_t count_common_words(std::string_view lowered) {
 }
 
 size_t keyword_count(std::string_view text) {
-  const WordListAutomaton& automaton = keyword_automaton();
-  WordListAutomaton::Reached reached{};
-  WordListAutomaton::State state = WordListAutomaton::kStart;
-  for_each_lowered_byte(text, [&](unsigned char b) { state = automaton.step(state, b, reached); });
   std::bitset<kSuspiciousKeywordCount> hits;
-  automaton.collect(reached, hits);
+  keyword_automaton().scan_lowered(text, hits, [](unsigned char) {});
   return hits.count();
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "text_normalizer/tables/constants.h"
+#include "text_normalizer/tables/lowered_bytes.h"
 
 namespace qsr::text_normalizer {
 
@@ -75,6 +76,19 @@ class WordListAutomaton {
     Reached reached{};
     State state = kStart;
     for (char ch : text) state = step(state, static_cast<unsigned char>(ch), reached);
+    collect(reached, hits);
+  }
+
+  // Like scan, over the lowered bytes of any text (lowered_bytes.h), without lower-casing
+  // it; on_byte(b) sees each lowered byte too.
+  template <size_t N, class OnByte>
+  void scan_lowered(std::string_view text, std::bitset<N>& hits, OnByte&& on_byte) const {
+    Reached reached{};
+    State state = kStart;
+    for_each_lowered_byte(text, [&](unsigned char b) {
+      state = step(state, b, reached);
+      on_byte(b);
+    });
     collect(reached, hits);
   }
 
