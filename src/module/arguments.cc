@@ -51,7 +51,7 @@ bool check_missing(const ArgSpec& spec, PyObject** out) {
   for (size_t i = 0; i < spec.required; ++i) {
     if (out[i] == nullptr) {
       if (count > 0) missing += count + 1 == spec.required ? " and " : ", ";
-      missing += "'" + std::string(spec.params[i]) + "'";
+      missing.append("'").append(spec.params[i]).append("'");
       ++count;
     }
   }
