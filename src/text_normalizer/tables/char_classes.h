@@ -1,7 +1,8 @@
 // The single-char classes of INVISIBLE_CHAR_REGEX, DIRECTIONALITY_REGEX and
 // STRIKETHROUGH_REGEX as direct tests, for the steps that delete those chars and the
-// statistics that count them: a range check costs less than a pattern search per char. Keep in sync with constants_patterns.cc (a test
-// compares them on every code point). Constant data.
+// statistics that count them: a range check costs less than a pattern search per char.
+// Keep in sync with constants_patterns.cc (a test compares them on every code point).
+// Constant data.
 //
 // Tested by tests/cpp/text_normalizer/tables/char_classes_test.cc.
 #ifndef QSR_TEXT_NORMALIZER_TABLES_CHAR_CLASSES_H_
