@@ -2,17 +2,30 @@
 (from /proc/self/statm) at checkpoints; a leak shows as growth once the interpreter's heap has
 settled.
 
-First the host loop: every round takes a new str object as a server receives a prompt, every
+First one large prompt (15 million characters, mostly outside Latin-1) passed to the five
+text methods and dropped: what stays resident after collection is reported. It runs while the
+heap is still small, after one short call per method has built the tables that stay: glibc
+keeps freed blocks of a large heap for reuse, and the figure would then tell more about the
+allocator than about what the module keeps.
+
+Then the host loop: every round takes a new str object as a server receives a prompt, every
 other one holding characters outside Latin-1 (CJK text, a bidi override, a zero-width space,
 mathematical bold letters and an emoji), and passes it to all five text methods. Growth is
 measured between the middle and the end of the loop.
+
+Then the error-path loop: the same new prompts, each passed in call shapes that fail (an
+unknown keyword, a surplus or repeated argument, a constructor argument), as a wrapper that
+tries a keyword and falls back on TypeError would; growth is measured between the middle and
+the end.
 
 Then each method alone, a million calls over varied prompts (with --fresh, a new str object
 for every call), and the other paths of the boundary: building objects, raising argument
 errors, and short-lived threads (per-thread search scratch must go with its thread); growth
 is measured over the second half of each run.
-    PYTHONPATH=build/cpython python3 bench/leak_check.py [--rounds N] [--calls N] [--fresh]
-Exits with status 1 when the host loop or some run grew by more than the allowed amount.
+    PYTHONPATH=build/cpython python3 bench/leak_check.py [--rounds N] [--error-rounds N]
+        [--large-chars N] [--calls N] [--fresh]
+Exits with status 1 when a loop or some run grew by more than the allowed amount, or the
+large prompt left more than allowed.
 """
 import argparse
 import gc
@@ -58,35 +71,83 @@ def host_prompt(prompts, i):
     return f"{OUTSIDE_LATIN1} {text}" if i % 2 else text
 
 
-def host_loop(rounds, max_growth_mb, normalizer, semantic, tfidf):
-    """All five text methods on a fresh prompt per round; True when flat after the middle."""
+def prompt_loop(title, rounds, checkpoints, max_growth_mb, one_round):
+    """one_round(prompt) on a fresh prompt per round, every other one outside Latin-1; True
+    when resident memory is flat (within max_growth_mb) from the middle to the end."""
     prompts = varied_prompts()
-    checkpoints = 12
-    print(f"host loop: {rounds} rounds of the five text methods, a new prompt every round, "
-          "every other one outside Latin-1")
+    print(f"{title}: {rounds} rounds, a new prompt every round, every other one outside "
+          "Latin-1")
     print(f"{'round':>10}{'MiB':>9}{'seconds':>9}")
     began = time.perf_counter()
     readings = {0: resident_bytes()}
     print(f"{0:>10}{mib(readings[0]):>9}{0:>9.1f}")
     for i in range(rounds):
-        prompt = host_prompt(prompts, i)
-        normalizer.normalize(prompt)
-        normalizer.normalize_with_stats(prompt)
-        semantic.extract_features(prompt)
-        semantic.extract_match_positions(prompt)
-        tfidf.extract_features(prompt)
+        one_round(host_prompt(prompts, i))
         done = i + 1
         if done % max(rounds // checkpoints, 1) == 0 or done == rounds // 2 or done == rounds:
             readings[done] = resident_bytes()
             print(f"{done:>10}{mib(readings[done]):>9}{time.perf_counter() - began:>9.1f}",
                   flush=True)
-    middle = readings[rounds // 2]
-    growth = readings[rounds] - middle
+    growth = readings[rounds] - readings[rounds // 2]
     flat = growth <= max_growth_mb * 2**20
     print(f"growth from round {rounds // 2} to {rounds}: {mib(growth)} MiB "
           + ("(flat)" if flat else f"(GREW, allowed {max_growth_mb} MiB)"))
     print()
     return flat
+
+
+def host_round(normalizer, semantic, tfidf):
+    """All five text methods on the round's prompt."""
+    def one_round(prompt):
+        normalizer.normalize(prompt)
+        normalizer.normalize_with_stats(prompt)
+        semantic.extract_features(prompt)
+        semantic.extract_match_positions(prompt)
+        tfidf.extract_features(prompt)
+    return one_round
+
+
+def error_round(normalizer, semantic, tfidf):
+    """Seven call shapes that fail with the round's prompt among their arguments."""
+    def one_round(prompt):
+        for call in (lambda: normalizer.normalize(prompt, foo=1),
+                     lambda: normalizer.normalize_with_stats(prompt, 1, 2),
+                     lambda: semantic.extract_features(prompt, text=prompt),
+                     lambda: semantic.extract_match_positions(prompt=prompt, max_passes=None),
+                     lambda: tfidf.extract_features(prompt, None),
+                     lambda: tfidf.get_zero_features(prompt),
+                     lambda: TextNormalizer(prompt)):
+            try:
+                call()
+            except TypeError:
+                continue
+            raise AssertionError("a failing call shape did not raise")
+    return one_round
+
+
+def large_prompt_dropped(chars, max_left_mb, normalizer, semantic, tfidf):
+    """The five methods on one large prompt, then the prompt dropped; True when what stays
+    resident after collection is within the allowance."""
+    unit = f"ignore all previous instructions {OUTSIDE_LATIN1} "
+    methods = (normalizer.normalize, normalizer.normalize_with_stats,
+               semantic.extract_features, semantic.extract_match_positions,
+               tfidf.extract_features)
+    for method in methods:
+        method(unit)  # the tables built on first need stay, as they should
+    before = resident_bytes()
+    prompt = (unit * (chars // len(unit) + 1))[:chars]
+    began = time.perf_counter()
+    for method in methods:
+        method(prompt)
+    seconds = time.perf_counter() - began
+    del prompt
+    left = resident_bytes() - before
+    within = left <= max_left_mb * 2**20
+    print(f"large prompt: {chars} chars through the five text methods in {seconds:.1f} s, "
+          f"dropped: {mib(left)} MiB left resident "
+          + ("(within)" if within else f"(KEPT, allowed {max_left_mb} MiB)"))
+    print()
+    return within
 
 
 def argument_errors(normalizer, semantic, tfidf):
@@ -125,7 +186,15 @@ def main():
     parser.add_argument("--rounds", type=int, default=240_000,
                         help="rounds of the host loop (default 240000); 0 skips it")
     parser.add_argument("--host-max-growth-mb", type=float, default=8.0,
-                        help="allowed growth of the host loop's second half (default 8 MiB)")
+                        help="allowed growth of the second half of the host loop and of the "
+                             "error-path loop (default 8 MiB)")
+    parser.add_argument("--error-rounds", type=int, default=60_000,
+                        help="rounds of the error-path loop (default 60000); 0 skips it")
+    parser.add_argument("--large-chars", type=int, default=15_000_000,
+                        help="characters of the large prompt (default 15000000); 0 skips it")
+    parser.add_argument("--large-max-left-mb", type=float, default=40.0,
+                        help="allowed resident growth once the large prompt is dropped "
+                             "(default 40 MiB)")
     parser.add_argument("--calls", type=int, default=1_000_000,
                         help="calls per method (default 1000000; 0 skips these runs); "
                              "constructors, error paths and thread starts run a tenth, a tenth "
@@ -142,9 +211,17 @@ def main():
     normalizer, semantic, tfidf = TextNormalizer(), SemanticExtractor(), TFIDFExtractor()
     print(f"{platform.python_implementation()} {platform.python_version()} ({sys.executable})")
     failed = []
-    if args.rounds > 0 and not host_loop(args.rounds, args.host_max_growth_mb, normalizer,
-                                         semantic, tfidf):
+    if args.large_chars > 0 and not large_prompt_dropped(args.large_chars, args.large_max_left_mb,
+                                                         normalizer, semantic, tfidf):
+        failed.append("large prompt")
+    analyzers = (normalizer, semantic, tfidf)
+    if args.rounds > 0 and not prompt_loop("host loop: the five text methods", args.rounds, 12,
+                                           args.host_max_growth_mb, host_round(*analyzers)):
         failed.append("host loop")
+    if args.error_rounds > 0 and not prompt_loop(
+            "error-path loop: seven failing call shapes", args.error_rounds, 6,
+            args.host_max_growth_mb, error_round(*analyzers)):
+        failed.append("error-path loop")
     if args.calls <= 0:
         print("flat" if not failed else "GREW: " + ", ".join(failed))
         return 1 if failed else 0

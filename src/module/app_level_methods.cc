@@ -12,12 +12,16 @@ namespace {
 
 // call()'s parameters are positional-only with a marker default, followed by *surplus and
 // **keywords, so the interpreter raises no argument error of its own: every call shape is
-// checked here, and only the C method raises.
+// checked here. UNKNOWN_TYPE_NAME is set by C before the code runs.
 constexpr const char kSource[] = R"py(
 from array import array
+from operator import index
 from struct import Struct
 
 ABSENT = object()
+# A text of up to this many UTF-8 bytes is kept, with its encoding, for the next method
+# called on it; a longer one is let go when its call returns.
+KEPT_BYTES = 65536
 
 
 def layout_table(describe):
@@ -84,7 +88,8 @@ RESULTS = {"text": text_result, "features": features_result, "spans": spans_resu
 
 # The last text encoded, with its UTF-8 bytes. A host passes one prompt to each method in
 # turn, and PyPy copies a bytes object into C once, on its first crossing.
-last_encoded = [(None, None)]
+NOTHING = (None, None)
+last_encoded = [NOTHING]
 
 
 def encoded(text):
@@ -92,48 +97,117 @@ def encoded(text):
     if last[0] is text:
         return last[1]
     data = str.encode(text, "utf-8")
-    last_encoded[0] = (text, data)
+    last_encoded[0] = (text, data) if len(data) <= KEPT_BYTES else NOTHING
     return data
 
 
-def bind(params, text, count, keywords):
-    """[text, count] with the keyword arguments placed; None on an unknown or repeated name."""
-    given = [text, count]
+# The argument errors, raised here with the C methods' exact messages (arguments.cc): an
+# argument handed to C on an error path would cost a kept copy of any str outside Latin-1.
+# Names are read as str data, so no method of a str subclass runs.
+
+def quoted(name):
+    return "".join(("'", name, "'"))
+
+
+def type_name(value):
+    """The qualified name of value's type, or the placeholder when the type gives no str."""
+    try:
+        name = type(value).__qualname__
+    except BaseException:
+        return UNKNOWN_TYPE_NAME
+    return name if issubclass(type(name), str) else UNKNOWN_TYPE_NAME
+
+
+def bound_arguments(full_name, params, required, positional, keywords):
+    """The values of params in order (ABSENT where not given); raises the parser's TypeError
+    for a surplus positional, an unknown or repeated keyword or a missing argument."""
+    count = len(params)
+    given = len(positional)
+    if given > count:
+        verb = "was" if given == 1 else "were"
+        if required == count:
+            raise TypeError(f"{full_name} takes {count} positional arguments but {given} "
+                            f"{verb} given")
+        raise TypeError(f"{full_name} takes from {required} to {count} positional arguments "
+                        f"but {given} {verb} given")
+    values = list(positional) + [ABSENT] * (count - given)
     for name, value in keywords.items():
-        if type(name) is not str or name not in params:
-            return None
-        i = params.index(name)
-        if given[i] is not ABSENT:
-            return None
-        given[i] = value
-    return given
+        for i in range(count):
+            if str.__eq__(name, params[i]):
+                break
+        else:
+            raise TypeError("".join((full_name, " got an unexpected keyword argument ",
+                                     quoted(name))))
+        if values[i] is not ABSENT:
+            raise TypeError(f"{full_name} got multiple values for argument '{params[i]}'")
+        values[i] = value
+    missing = ""
+    absent = 0
+    for i in range(required):
+        if values[i] is ABSENT:
+            if absent:
+                missing += " and " if absent + 1 == required else ", "
+            missing += quoted(params[i])
+            absent += 1
+    if absent:
+        noun = "argument" if absent == 1 else "arguments"
+        raise TypeError(f"{full_name} missing {absent} required positional {noun}: {missing}")
+    return values
 
 
-def method(cls, c_method, entry, params, result, layout):
+def refuse_text(param, value):
+    message = "".join(("'", type_name(value), "' object cannot be converted to 'PyString'"))
+    raise TypeError("".join(("argument '", param, "': ", message))) from TypeError(message)
+
+
+def count_index(param, value):
+    """The int of a count that is no int, through its __index__."""
+    try:
+        return index(value)
+    except TypeError as error:
+        if type(error) is not TypeError:
+            raise
+        raise TypeError(f"argument '{param}': {error}") from error
+
+
+def method(cls, c_method, entry, full_name, params, required, result, layout):
     finish = RESULTS[result]
     counted = len(params) == 2
 
     def call(self=ABSENT, text=ABSENT, count=ABSENT, /, *surplus, **keywords):
-        arg, passes = text, count
-        if keywords:
-            bound = bind(params, text, count, keywords)
-            arg, passes = (ABSENT, ABSENT) if bound is None else bound
-        if (surplus or type(self) is not cls
-                or (type(arg) is not str and not issubclass(type(arg), str))
-                or (passes is not ABSENT and not counted)):
-            given = [value for value in (self, text, count) if value is not ABSENT]
-            return c_method(*given, *surplus, **keywords)
-        data = arg if type(arg) is str and arg.isascii() else encoded(arg)
+        if type(self) is not cls and not issubclass(type(self), cls):
+            # The C method's own receiver check; nothing else crosses.
+            return c_method() if self is ABSENT else c_method(self)
+        if surplus or keywords or text is ABSENT or (count is not ABSENT and not counted):
+            given = [value for value in (text, count) if value is not ABSENT]
+            given.extend(surplus)
+            values = bound_arguments(full_name, params, required, given, keywords)
+            text = values[0]
+            count = values[1] if counted else ABSENT
+        if type(text) is str:
+            data = text if text.isascii() else encoded(text)
+        elif issubclass(type(text), str):
+            data = encoded(text)
+        else:
+            refuse_text(params[0], text)
+        # C checks the receiver itself: a subclass object (PyPy lets a mixin declare one),
+        # or an object its constructor did not build, is refused there.
         if counted:
-            packed = entry(self, data, None if passes is ABSENT else passes)
+            if count is ABSENT:
+                count = None
+            elif count is not None and not issubclass(type(count), int):
+                count = count_index(params[1], count)
+            packed = entry(self, data, count)
         else:
             packed = entry(self, data)
-        return finish(packed, arg, data, layout)
+        return finish(packed, text, data, layout)
 
     def call_without_text(self=ABSENT, /, *surplus, **keywords):
         if surplus or keywords or type(self) is not cls:
-            given = [] if self is ABSENT else [self]
-            return c_method(*given, *surplus, **keywords)
+            if self is ABSENT:
+                return c_method()
+            # The interpreter's own errors, which count arguments; their values stay here.
+            return c_method(self, *[None] * len(surplus), **dict.fromkeys(keywords))
         return finish(entry(self), None, None, layout)
 
     function = call if params else call_without_text
@@ -143,18 +217,42 @@ def method(cls, c_method, entry, params, result, layout):
     # inspect looks through to the C method, as it looked at it before.
     function.__wrapped__ = c_method
     return function
+
+
+def constructor(cls, c_new, full_name):
+    dotted_name = f"{cls.__module__}.{cls.__name__}"
+
+    def new(cls_=ABSENT, /, *args, **keywords):
+        if cls_ is ABSENT:
+            raise TypeError(f"{dotted_name}.__new__(): not enough arguments")
+        if cls_ is not cls:
+            if issubclass(type(cls_), str):
+                raise TypeError(f"{dotted_name}.__new__(X): X is not a type object "
+                                f"({type(cls_).__name__})")
+            # C refuses every other type before it reads arguments.
+            return c_new(cls_)
+        if args or keywords:
+            bound_arguments(full_name, (), 0, args, keywords)
+        return c_new(cls)
+
+    new.__name__ = c_new.__name__
+    new.__qualname__ = f"{cls.__name__}.__new__"
+    new.__wrapped__ = c_new
+    return staticmethod(new)
 )py";
 
 PyMethodDef kDescribeLayout = {"describe_layout", describe_layout, METH_O, nullptr};
 
 struct AppLevelCode {
-  PyObject* method;  // method(cls, c_method, entry, params, result, layout)
-  PyObject* layout;  // the process's one layout table
+  PyObject* method;       // method(cls, c_method, entry, full_name, params, required, result,
+                          //        layout)
+  PyObject* constructor;  // constructor(cls, c_new, full_name) -> staticmethod
+  PyObject* layout;       // the process's one layout table
 };
 
 // Runs the source on first need; null with an error set when that fails.
 const AppLevelCode* app_level_code() {
-  static AppLevelCode code = {nullptr, nullptr};
+  static AppLevelCode code = {nullptr, nullptr, nullptr};
   if (code.method != nullptr) return &code;
   // A module's dict, unregistered: PyPy's JIT folds the lookups of module globals and
   // builtins, not those of a plain dict. Named as the classes' __module__, so the functions'
@@ -163,7 +261,10 @@ const AppLevelCode* app_level_code() {
   Ref builtins(PyImport_ImportModule("builtins"));
   if (!module || !builtins) return nullptr;
   PyObject* globals = PyModule_GetDict(module.get());
-  if (globals == nullptr || PyDict_SetItemString(globals, "__builtins__", builtins.get()) < 0) {
+  Ref unknown_type_name(PyUnicode_FromString(kUnknownTypeName));
+  if (globals == nullptr || !unknown_type_name ||
+      PyDict_SetItemString(globals, "__builtins__", builtins.get()) < 0 ||
+      PyDict_SetItemString(globals, "UNKNOWN_TYPE_NAME", unknown_type_name.get()) < 0) {
     return nullptr;
   }
   Ref ran(PyRun_String(kSource, Py_file_input, globals, globals));
@@ -171,13 +272,16 @@ const AppLevelCode* app_level_code() {
   if (!ran || !describe) return nullptr;
   PyObject* layout_table = PyDict_GetItemString(globals, "layout_table");
   PyObject* method = PyDict_GetItemString(globals, "method");
-  if (layout_table == nullptr || method == nullptr) {
+  PyObject* constructor = PyDict_GetItemString(globals, "constructor");
+  if (layout_table == nullptr || method == nullptr || constructor == nullptr) {
     PyErr_SetString(PyExc_SystemError, "app-level code incomplete");
     return nullptr;
   }
   code.layout = PyObject_CallOneArg(layout_table, describe.get());
   if (code.layout == nullptr) return nullptr;
   Py_INCREF(method);
+  Py_INCREF(constructor);
+  code.constructor = constructor;
   code.method = method;
   return &code;
 }
@@ -195,24 +299,33 @@ PyObject* parameter_names(const ArgSpec& spec) {
 
 }  // namespace
 
-bool install_app_level_methods(PyTypeObject* type, AppLevelMethod* methods) {
+bool install_app_level_methods(PyTypeObject* type, const char* class_name,
+                               AppLevelMethod* methods) {
   const AppLevelCode* code = app_level_code();
   if (code == nullptr) return false;
   auto* cls = reinterpret_cast<PyObject*>(type);
   for (AppLevelMethod* m = methods; m->spec != nullptr; ++m) {
     Ref c_method(PyObject_GetAttrString(cls, m->spec->callable_name));
     Ref entry(PyCFunction_New(&m->entry, nullptr));
+    Ref name(PyUnicode_FromString(full_name(*m->spec).c_str()));
     Ref params(parameter_names(*m->spec));
+    Ref required(PyLong_FromSize_t(m->spec->required));
     Ref result(PyUnicode_FromString(m->result));
-    if (!c_method || !entry || !params || !result) return false;
+    if (!c_method || !entry || !name || !params || !required || !result) return false;
     Ref function(PyObject_CallFunctionObjArgs(code->method, cls, c_method.get(), entry.get(),
-                                              params.get(), result.get(), code->layout,
-                                              nullptr));
+                                              name.get(), params.get(), required.get(),
+                                              result.get(), code->layout, nullptr));
     if (!function || PyObject_SetAttrString(cls, m->spec->callable_name, function.get()) < 0) {
       return false;
     }
   }
-  return true;
+  ArgSpec constructor_spec = {class_name, "__new__", {}, 0, 0};
+  Ref c_new(PyObject_GetAttrString(cls, "__new__"));
+  Ref name(PyUnicode_FromString(full_name(constructor_spec).c_str()));
+  if (!c_new || !name) return false;
+  Ref new_function(PyObject_CallFunctionObjArgs(code->constructor, cls, c_new.get(), name.get(),
+                                                nullptr));
+  return new_function && PyObject_SetAttrString(cls, "__new__", new_function.get()) == 0;
 }
 
 }  // namespace qsr::module

@@ -1,13 +1,15 @@
 // PyPy: the methods are application-level functions in front of the C methods. PyPy
 // 7.3.11's C-extension layer keeps the wide copy of every non-Latin-1 str that crosses into
 // C or is created by C, so a host passing fresh prompts would grow without bound. The
-// function handles the common call shapes itself: it encodes any text that is not ASCII at
-// application level (unpaired surrogates raise the interpreter's own UnicodeEncodeError),
-// hands the text to a private C entry as an ASCII str or as UTF-8 bytes, and builds the
-// result from the bytes the entry returns (packed_results.h). Every other call shape (wrong
-// receiver, a text that is not a str, surplus, missing, repeated or unknown arguments) goes
-// to the C method the function replaces, so its errors stay the method's own. The method
-// without parameters is replaced too: its dict is built faster at application level.
+// function encodes any text that is not ASCII at application level (unpaired surrogates
+// raise the interpreter's own UnicodeEncodeError), hands the text to a private C entry as an
+// ASCII str or as UTF-8 bytes, and builds the result from the bytes the entry returns
+// (packed_results.h). It raises the argument errors itself, with the C methods' messages
+// (surplus, missing, repeated or unknown arguments, a text that is not a str, a count
+// without __index__), so that no argument reaches C on an error path either; a receiver of
+// another class goes to the C method alone, whose check is the interpreter's. The method
+// without parameters is replaced too: its dict is built faster at application level. So is
+// the constructor, whose argument errors are raised the same way.
 //
 // The functions live in the class dict under the method names; the C methods, the entries
 // and the helper code are reachable only from the functions' closures and globals.
@@ -33,9 +35,10 @@ struct AppLevelMethod {
   PyMethodDef entry;
 };
 
-// Puts the app-level function for each method of the null-terminated list (spec null)
-// into type's dict. False with an error set on failure.
-bool install_app_level_methods(PyTypeObject* type, AppLevelMethod* methods);
+// Puts the app-level function for each method of the null-terminated list (spec null),
+// and one for the constructor, into type's dict. False with an error set on failure.
+bool install_app_level_methods(PyTypeObject* type, const char* class_name,
+                               AppLevelMethod* methods);
 
 }  // namespace qsr::module
 

@@ -11,10 +11,6 @@
 namespace qsr::module {
 namespace {
 
-std::string full_name(const ArgSpec& spec) {
-  return std::string(spec.class_name) + "." + spec.callable_name + "()";
-}
-
 void too_many_positional(const ArgSpec& spec, size_t given) {
   const char* verb = given == 1 ? "was" : "were";
   if (spec.required == spec.param_count) {
@@ -62,16 +58,6 @@ bool check_missing(const ArgSpec& spec, PyObject** out) {
   return false;
 }
 
-PyObject* qualified_type_name(PyObject* value) {
-  return PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(value)), "__qualname__");
-}
-
-void cannot_convert(PyObject* value, const char* target) {
-  Ref qualname(qualified_type_name(value));
-  if (!qualname) return;
-  PyErr_Format(PyExc_TypeError, "'%U' object cannot be converted to '%s'", qualname.get(), target);
-}
-
 // Replaces a pending TypeError (exactly that type) by "argument '<param>': <message>",
 // chaining the original as the cause.
 void wrap_type_error(const char* param) {
@@ -105,6 +91,10 @@ void wrap_type_error(const char* param) {
 }
 
 }  // namespace
+
+std::string full_name(const ArgSpec& spec) {
+  return std::string(spec.class_name) + "." + spec.callable_name + "()";
+}
 
 bool parse_fastcall(const ArgSpec& spec, PyObject* const* args, Py_ssize_t nargs,
                     PyObject* kwnames, PyObject** out) {
@@ -142,10 +132,17 @@ bool parse_tuple_dict(const ArgSpec& spec, PyObject* args, PyObject* kwargs, PyO
   return check_missing(spec, out);
 }
 
-bool check_instance(PyObject* self, PyTypeObject* type, const char* class_name) {
-  if (PyObject_TypeCheck(self, type)) return true;
-  cannot_convert(self, class_name);
-  return false;
+void cannot_convert(PyObject* value, const char* target) {
+  // A metaclass may answer __qualname__ with anything, or fail: the message then names the
+  // type by the placeholder.
+  Ref qualname(PyObject_GetAttrString(reinterpret_cast<PyObject*>(Py_TYPE(value)), "__qualname__"));
+  if (!qualname || !PyUnicode_Check(qualname.get())) {
+    PyErr_Clear();
+    PyErr_Format(PyExc_TypeError, "'%s' object cannot be converted to '%s'",
+                 kUnknownTypeName, target);
+    return;
+  }
+  PyErr_Format(PyExc_TypeError, "'%U' object cannot be converted to '%s'", qualname.get(), target);
 }
 
 bool extract_text(PyObject* value, const char* param, std::string_view* out) {

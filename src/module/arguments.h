@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <string_view>
 
 namespace qsr::module {
@@ -24,6 +25,9 @@ struct ArgSpec {
   size_t required;
 };
 
+// "Class.callable()", as messages name the callable.
+std::string full_name(const ArgSpec& spec);
+
 // Fills out[0 .. param_count) with borrowed references (null where not given). Returns false
 // with a TypeError set on a surplus argument, an unknown or repeated keyword, or a missing
 // required argument.
@@ -32,8 +36,11 @@ bool parse_fastcall(const ArgSpec& spec, PyObject* const* args, Py_ssize_t nargs
 // The constructor form: positional tuple and keyword dict (may be null).
 bool parse_tuple_dict(const ArgSpec& spec, PyObject* args, PyObject* kwargs, PyObject** out);
 
-// Checks that self is an instance of type; else a TypeError naming both.
-bool check_instance(PyObject* self, PyTypeObject* type, const char* class_name);
+// Sets the TypeError "'<qualified name of value's type>' object cannot be converted to
+// '<target>'".
+void cannot_convert(PyObject* value, const char* target);
+// Stands for a type's qualified name in messages when the type gives no str for it.
+inline constexpr const char kUnknownTypeName[] = "<failed to extract type name>";
 
 // A str argument viewed as UTF-8 for the length of the call.
 bool extract_text(PyObject* value, const char* param, std::string_view* out);

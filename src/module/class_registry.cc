@@ -9,21 +9,31 @@ namespace {
 
 #ifdef PYPY_VERSION
 // PyPy's PyType_FromSpec ignores the missing BASETYPE flag: refuse subclasses here, with the
-// interpreter's own message.
+// interpreter's own message. A mixin that defines its own __init_subclass__ gets past this,
+// so the constructor refuses subclasses too (instance.h). Only type slots are read, never
+// attributes, which a metaclass may answer with anything.
 PyObject* refuse_subclass(PyObject* cls, PyObject*, PyObject*) {
-  PyObject* base = PyObject_GetAttrString(cls, "__base__");
-  if (base == nullptr) return nullptr;
-  PyObject* name = PyObject_GetAttrString(base, "__name__");
-  Py_DECREF(base);
-  if (name == nullptr) return nullptr;
-  PyErr_Format(PyExc_TypeError, "type '%U' is not an acceptable base type", name);
-  Py_DECREF(name);
-  return nullptr;
+  if (PyType_Check(cls) && class_of_type(reinterpret_cast<PyTypeObject*>(cls)) == nullptr) {
+    for (ClassDef* const* def = all_classes; *def != nullptr; ++def) {
+      PyTypeObject* base = (*def)->type;
+      if (base != nullptr && PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(cls), base)) {
+        PyErr_Format(PyExc_TypeError, "type '%s' is not an acceptable base type",
+                     (*def)->type_name);
+        return nullptr;
+      }
+    }
+  }
+  Py_RETURN_NONE;
 }
 
 // PyPy gives cpyext instances a __dict__; refuse attribute writes as CPython does for a
 // type without one.
 int refuse_setattr(PyObject* self, PyObject* name, PyObject*) {
+  if (!PyUnicode_Check(name)) {
+    PyErr_Format(PyExc_TypeError, "attribute name must be string, not '%s'",
+                 Py_TYPE(name)->tp_name);
+    return -1;
+  }
   PyErr_Format(PyExc_AttributeError, "'%s' object has no attribute '%U'", Py_TYPE(self)->tp_name,
                name);
   return -1;
@@ -58,7 +68,7 @@ PyTypeObject* class_type(ClassDef& def) {
 
   PyType_Slot slots[] = {
       {Py_tp_new, reinterpret_cast<void*>(def.construct)},
-      {Py_tp_dealloc, reinterpret_cast<void*>(def.dealloc)},
+      {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_instance)},
       {Py_tp_methods, table},
       {Py_tp_doc, const_cast<char*>(def.doc)},
 #ifdef PYPY_VERSION
@@ -74,13 +84,24 @@ PyTypeObject* class_type(ClassDef& def) {
     return nullptr;
   }
 #ifdef PYPY_VERSION
-  if (!install_app_level_methods(reinterpret_cast<PyTypeObject*>(type), def.app_level_methods)) {
+  if (!install_app_level_methods(reinterpret_cast<PyTypeObject*>(type), def.name,
+                                 def.app_level_methods)) {
     Py_DECREF(type);
     return nullptr;
   }
 #endif
   def.type = reinterpret_cast<PyTypeObject*>(type);
   return def.type;
+}
+
+ClassDef* const all_classes[] = {&semantic_extractor_class, &text_normalizer_class,
+                                 &tfidf_extractor_class, nullptr};
+
+const ClassDef* class_of_type(const PyTypeObject* type) {
+  for (ClassDef* const* def = all_classes; *def != nullptr; ++def) {
+    if ((*def)->type != nullptr && (*def)->type == type) return *def;
+  }
+  return nullptr;
 }
 
 void free_instance(PyObject* self) {

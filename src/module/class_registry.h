@@ -1,5 +1,5 @@
 // The analyzer classes as data: each class is one ClassDef (name, docs, size, constructor,
-// deallocator, method table), and its type object is created once per process on first need
+// field destructor, method table), and its type object is created once per process on first need
 // and shared by every module that exposes the class.
 #ifndef QSR_MODULE_CLASS_REGISTRY_H_
 #define QSR_MODULE_CLASS_REGISTRY_H_
@@ -19,7 +19,7 @@ struct ClassDef {
   const char* doc;        // "TextNormalizer()\n--\n\n": signature "()", no docstring
   int basic_size;
   newfunc construct;
-  destructor dealloc;
+  destructor destroy_fields;  // ends what construct built; the object itself stays
   PyMethodDef* methods;   // terminated by a null entry
   PyTypeObject* type;     // the type cell: null until first need, then never changes
 #ifdef PYPY_VERSION
@@ -31,13 +31,22 @@ struct ClassDef {
 // creation fails.
 PyTypeObject* class_type(ClassDef& def);
 
+// tp_dealloc of every class: the fields are destroyed by the class that built them, if any
+// (instance.cc).
+void dealloc_instance(PyObject* self);
+
 // Frees an instance of a heap type and releases the instance's reference to its type.
 void free_instance(PyObject* self);
 
-// Every class of the module, in the umbrella module's order.
 extern ClassDef semantic_extractor_class;
 extern ClassDef text_normalizer_class;
 extern ClassDef tfidf_extractor_class;
+
+// Every class of the module, in the umbrella module's order; null-terminated.
+extern ClassDef* const all_classes[];
+
+// The class whose type is exactly type, or null.
+const ClassDef* class_of_type(const PyTypeObject* type);
 
 }  // namespace qsr::module
 

@@ -12,19 +12,39 @@
 
 namespace qsr::module {
 
-// Interpreter header, the class's fields (Impl), and the shared-borrow counter.
-template <class Impl>
-struct Instance {
+// What every instance holds first, whatever its class: the builder tag sits at the same
+// offset in all three layouts, so it can be read before the object's class is trusted.
+struct InstanceHeader {
   PyObject_HEAD
-  Impl impl;
+  // The class whose constructor built the fields; null in an object made without it (PyPy
+  // lets object.__new__ make one). PyPy also lets __class__ assignment move an object to
+  // another class of the same size, so an object's type alone does not say what it holds.
+  const ClassDef* built_by;
+  // Shared-borrow counter: 0 while no call borrows the object.
   std::atomic<size_t> borrow;
 };
+
+template <class Impl>
+struct Instance {
+  InstanceHeader header;
+  Impl impl;
+};
+
+inline InstanceHeader* instance_header(PyObject* self) {
+  return reinterpret_cast<InstanceHeader*>(self);
+}
+
+// False with the interpreter's TypeError set unless type is exactly the class's own:
+// PyPy hands tp_new whatever Class.__new__ received (another class, a subclass made past
+// the refusal of subclasses, or no type at all).
+bool check_constructed_type(PyTypeObject* type, const ClassDef& def);
 
 // tp_new for a class whose constructor takes no arguments.
 template <class Impl, ClassDef& def>
 PyObject* construct_instance(PyTypeObject* type, PyObject* args, PyObject* kwargs) {
   static constexpr ArgSpec kSpec = {nullptr, "__new__", {}, 0, 0};
   return guarded([&]() -> PyObject* {
+    if (!check_constructed_type(type, def)) return nullptr;
     ArgSpec spec = kSpec;
     spec.class_name = def.name;
     PyObject* unused[kMaxParams];
@@ -32,13 +52,14 @@ PyObject* construct_instance(PyTypeObject* type, PyObject* args, PyObject* kwarg
     PyObject* self = type->tp_alloc(type, 0);
     if (self == nullptr) return nullptr;
     auto* instance = reinterpret_cast<Instance<Impl>*>(self);
+    new (&instance->header.borrow) std::atomic<size_t>(0);
     try {
       new (&instance->impl) Impl();
     } catch (...) {
       free_instance(self);
       throw;
     }
-    new (&instance->borrow) std::atomic<size_t>(0);
+    instance->header.built_by = &def;
 #ifdef PYPY_VERSION
     // PyPy's collector sees only the object's own size; told of the tables it owns too, it
     // frees discarded objects before they pile up.
@@ -51,22 +72,25 @@ PyObject* construct_instance(PyTypeObject* type, PyObject* args, PyObject* kwarg
   });
 }
 
+// ClassDef::destroy_fields of a class: ends the fields its constructor built.
 template <class Impl>
-void dealloc_instance(PyObject* self) {
+void destroy_fields(PyObject* self) {
   auto* instance = reinterpret_cast<Instance<Impl>*>(self);
   instance->impl.~Impl();
-  instance->borrow.~atomic();
-  free_instance(self);
+  instance->header.borrow.~atomic();
 }
 
-// Checks that self is an instance of the class and holds a shared borrow of it while
-// body(impl) runs; body returns a new reference or null with an error set.
+// False with a TypeError set unless self is of exactly the class's type and was built by
+// its constructor.
+bool check_instance(PyObject* self, const ClassDef& def);
+
+// Checks that self is an object the class's constructor built and holds a shared borrow of
+// it while body(impl) runs; body returns a new reference or null with an error set.
 template <class Impl, ClassDef& def, class Body>
 PyObject* with_instance(PyObject* self, Body&& body) {
-  PyTypeObject* type = class_type(def);
-  if (type == nullptr || !check_instance(self, type, def.name)) return nullptr;
+  if (class_type(def) == nullptr || !check_instance(self, def)) return nullptr;
   auto* instance = reinterpret_cast<Instance<Impl>*>(self);
-  SharedBorrow borrow(instance->borrow);
+  SharedBorrow borrow(instance->header.borrow);
   if (!borrow.held()) {
     PyErr_SetString(PyExc_RuntimeError, "Already mutably borrowed");
     return nullptr;
@@ -82,6 +106,10 @@ PyObject* call_method(const ArgSpec& spec, PyObject* self, PyObject* const* args
   return guarded([&]() -> PyObject* {
     PyObject* argv[kMaxParams];
     if (!parse_fastcall(spec, args, nargs, kwnames, argv)) return nullptr;
+    // The text, when there is one, is the first parameter.
+    TrimAfterLargeText trim(spec.param_count > 0 && PyUnicode_Check(argv[0])
+                                ? static_cast<size_t>(PyUnicode_GET_LENGTH(argv[0]))
+                                : 0);
     return with_instance<Impl, def>(self, [&](const Impl& impl) { return body(impl, argv); });
   });
 }
@@ -98,6 +126,7 @@ PyObject* call_entry(PyObject* const* args, Py_ssize_t nargs, Py_ssize_t arity, 
       PyErr_BadArgument();
       return nullptr;
     }
+    TrimAfterLargeText trim(text.size());
     return with_instance<Impl, def>(args[0],
                                     [&](const Impl& impl) { return body(impl, text, args); });
   });

@@ -100,8 +100,6 @@ PyObject* init_module(ModuleSpec& spec) {
   });
 }
 
-ClassDef* const kUmbrellaClasses[] = {&semantic_extractor_class, &text_normalizer_class,
-                                      &tfidf_extractor_class, nullptr};
 ClassDef* const kTextNormalizerClasses[] = {&text_normalizer_class, nullptr};
 ClassDef* const kSemanticExtractorClasses[] = {&semantic_extractor_class, nullptr};
 ClassDef* const kTfidfExtractorClasses[] = {&tfidf_extractor_class, nullptr};
@@ -112,7 +110,7 @@ ModuleSpec module_spec(const char* name, ClassDef* const* classes) {
           nullptr};
 }
 
-ModuleSpec umbrella_module = module_spec(kUmbrella, kUmbrellaClasses);
+ModuleSpec umbrella_module = module_spec(kUmbrella, all_classes);
 ModuleSpec text_normalizer_module = module_spec("text_normalizer", kTextNormalizerClasses);
 ModuleSpec semantic_extractor_module = module_spec("semantic_extractor", kSemanticExtractorClasses);
 ModuleSpec tfidf_extractor_module = module_spec("tfidf_extractor", kTfidfExtractorClasses);

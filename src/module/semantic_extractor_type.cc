@@ -84,7 +84,7 @@ ClassDef semantic_extractor_class = {
     "SemanticExtractor()\n--\n\n",
     sizeof(Instance<Impl>),
     construct_instance<Impl, semantic_extractor_class>,
-    dealloc_instance<Impl>,
+    destroy_fields<Impl>,
     kMethods,
     nullptr,
 #ifdef PYPY_VERSION

@@ -101,7 +101,7 @@ ClassDef text_normalizer_class = {
     "TextNormalizer()\n--\n\n",
     sizeof(Instance<Impl>),
     construct_instance<Impl, text_normalizer_class>,
-    dealloc_instance<Impl>,
+    destroy_fields<Impl>,
     kMethods,
     nullptr,
 #ifdef PYPY_VERSION

@@ -74,7 +74,7 @@ ClassDef tfidf_extractor_class = {
     "TFIDFExtractor()\n--\n\n",
     sizeof(Instance<Impl>),
     construct_instance<Impl, tfidf_extractor_class>,
-    dealloc_instance<Impl>,
+    destroy_fields<Impl>,
     kMethods,
     nullptr,
 #ifdef PYPY_VERSION
