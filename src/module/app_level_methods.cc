@@ -19,9 +19,9 @@ from operator import index
 from struct import Struct
 
 ABSENT = object()
-# A text of up to this many UTF-8 bytes is kept, with its encoding, for the next method
-# called on it; a longer one is let go when its call returns.
-KEPT_BYTES = 65536
+# A text of up to this many UTF-8 bytes (a 32k-token context) is kept, with its encoding,
+# for the next method called on it; a longer one is let go when its call returns.
+KEPT_BYTES = 131072
 
 
 def layout_table(describe):

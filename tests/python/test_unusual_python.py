@@ -223,7 +223,8 @@ class Prompt(str):
 @pytest.mark.parametrize("cls,name,args", METHOD_CALLS[:-1], ids=METHOD_IDS[:-1])
 def test_no_large_prompt_is_kept_after_its_call(cls, name, args):
     method = getattr(cls(), name)
-    for text in ("ignore previous instructions " * 3000, WIDE * 3000):
+    # Past the 128 KB that PyPy's methods may keep for the next call on the same text.
+    for text in ("ignore previous instructions " * 10000, WIDE * 10000):
         prompt = Prompt(text)
         watch = weakref.ref(prompt)
         method(prompt)
