@@ -235,9 +235,12 @@ def constructor(cls, c_new, full_name):
             bound_arguments(full_name, (), 0, args, keywords)
         return c_new(cls)
 
+    def shown(cls, /):
+        """The signature inspect reads for the class: the class alone, so "()"."""
+
     new.__name__ = c_new.__name__
     new.__qualname__ = f"{cls.__name__}.__new__"
-    new.__wrapped__ = c_new
+    new.__wrapped__ = shown
     return staticmethod(new)
 )py";
 

@@ -1,6 +1,7 @@
 """The four modules, the shared classes and what every call does at the boundary."""
 import gc
 import importlib
+import inspect
 import platform
 
 import pytest
@@ -35,6 +36,7 @@ def test_class_shape(class_name):
     assert cls.__name__ == class_name
     if not PYPY:
         assert cls.__text_signature__ == "()"
+    assert str(inspect.signature(cls)) == "()"
     obj = cls()
     with pytest.raises(TypeError, match="acceptable base type"):
         type("Sub", (cls,), {})
