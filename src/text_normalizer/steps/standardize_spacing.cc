@@ -1,10 +1,10 @@
-// standardize_spacing: joins spaced-out letters, then turns every SEPARATOR_REGEX run into
-// one space and trims. With a double space in the text, each double-space-separated piece made
-// only of one-byte words is joined; otherwise, in a text of at most three words or with at
-// least 30% one-byte words, every word followed by two or more one-byte words absorbs them.
-// Multi-byte chars never count as one-byte words. Other text keeps its inner spacing until
-// the separator pass, a byte loop over SEPARATOR_REGEX's class (the pattern itself would
-// cost a search per separator run).
+// standardize_spacing: joins spaced-out letters, then turns every run of separators
+// (White_Space and ASCII punctuation but '"') into one space and trims. With a double space in
+// the text, each double-space-separated piece made only of one-byte words is joined; otherwise,
+// in a text of at most three words or with at least 30% one-byte words, every word followed by
+// two or more one-byte words absorbs them. Multi-byte chars never count as one-byte words.
+// Other text keeps its inner spacing until the separator pass, a byte loop over the separator
+// class (a pattern would cost a search per run).
 // Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
 #include <array>
 #include <cstring>
@@ -46,7 +46,7 @@ size_t find_double_space(std::string_view text, size_t from) {
   return std::string_view::npos;
 }
 
-// The ASCII members of SEPARATOR_REGEX's class: White_Space and the punctuation but '"'.
+// The ASCII separators: White_Space and the punctuation but '"'.
 constexpr std::array<bool, 128> kAsciiSeparators = [] {
   std::array<bool, 128> separators{};
   for (char32_t c = 0; c < 128; ++c) {
