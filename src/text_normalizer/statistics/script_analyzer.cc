@@ -79,8 +79,6 @@ std::string_view script_name(Script script) {
   return kScriptNames[static_cast<size_t>(script)];
 }
 
-ScriptAnalyzer::ScriptAnalyzer(std::string_view text) : ScriptAnalyzer(CharProfile(text)) {}
-
 ScriptAnalyzer::ScriptAnalyzer(const CharProfile& profile) {
   for (size_t s = 0; s < kScriptCount; ++s) {
     script_counts_[s] = profile.count(static_cast<Script>(s));

@@ -58,8 +58,7 @@ struct ScriptMetrics {
 
 class ScriptAnalyzer {
  public:
-  // text, profile: borrowed for the constructor only.
-  explicit ScriptAnalyzer(std::string_view text);
+  // profile: borrowed for the constructor only.
   explicit ScriptAnalyzer(const CharProfile& profile);
 
   // Counts the words whose Alphabetic characters belong to more than one script.

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "text_normalizer/statistics/char_profile.h"
 #include "text_normalizer/statistics/word_analyzer.h"
 
 namespace qsr::text_normalizer {
@@ -88,8 +89,9 @@ TEST(ScriptAnalyzerTest, Metrics) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptAnalyzer analyzer(c.text);
-    WordAnalyzer words(c.text);
+    const CharProfile profile(c.text);
+    ScriptAnalyzer analyzer(profile);
+    WordAnalyzer words(c.text, profile.word_count());
     analyzer.analyze_words(words.words());
     const ScriptMetrics m = analyzer.get_metrics();
     const ScriptMetrics& w = c.want;
@@ -107,7 +109,7 @@ TEST(ScriptAnalyzerTest, Metrics) {
 }
 
 TEST(ScriptAnalyzerTest, CountsCharactersAndLetters) {
-  ScriptAnalyzer analyzer("Hello \u0430\u0431\u0432");
+  ScriptAnalyzer analyzer(CharProfile("Hello \u0430\u0431\u0432"));
   EXPECT_EQ(analyzer.total_chars(), 9u);
   EXPECT_EQ(analyzer.alphabetic_chars(), 8u);
 }
