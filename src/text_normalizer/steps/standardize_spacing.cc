@@ -7,6 +7,7 @@
 // class (a pattern would cost a search per run).
 // Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ constexpr float kMinOneByteShare = 0.3f;
 // The first double space at or after `from`, npos when there is none. Eight bytes at a time:
 // string_view::find would stop at every single space.
 size_t find_double_space(std::string_view text, size_t from) {
+  // A word's first byte is its low byte: the byte before another sits 8 bits below it.
+  static_assert(std::endian::native == std::endian::little, "the scan reads words little-endian");
   constexpr uint64_t kSpaces = 0x2020202020202020ULL;
   constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
   size_t pos = from;
@@ -36,7 +39,7 @@ size_t find_double_space(std::string_view text, size_t from) {
     // Bit 7 of each byte: set exactly where the byte is a space.
     const uint64_t spaces = ~(((x & kLow7) + kLow7) | x | kLow7);
     const uint64_t pairs = (spaces & (spaces << 8)) | (space_before ? spaces & 0x80 : 0);
-    if (pairs != 0) return pos + static_cast<size_t>(__builtin_ctzll(pairs)) / 8 - 1;
+    if (pairs != 0) return pos + static_cast<size_t>(std::countr_zero(pairs)) / 8 - 1;
     space_before = (spaces >> 63) != 0;
   }
   if (space_before) --pos;  // the pair may straddle
