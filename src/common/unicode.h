@@ -24,7 +24,6 @@ constexpr bool is_white_space(char32_t c) {
 
 bool is_alphabetic(char32_t c);  // Alphabetic property
 bool is_uppercase(char32_t c);   // Uppercase property
-bool is_lowercase(char32_t c);   // Lowercase property
 // General category Nd, Nl or No.
 bool is_numeric(char32_t c);
 // General category Mn, Mc or Me.
