@@ -40,13 +40,15 @@ void report(const std::string& name, const std::string& text) {
   });
   const tn::CharProfile profile(text);
   const tn::CharCounts char_counts(text);
-  const tn::WordAnalyzer word_analyzer(text);
+  const tn::WordAnalyzer word_analyzer(text, profile.word_count());
   const double counts = time_us([&] { sink = tn::CharCounts(text).distinct(); });
   const double properties = time_us([&] { sink = tn::CharProfile(text).size(); });
   const double characters = time_us([&] {
     sink = tn::CharacterAnalyzer(profile).get_obfuscation_positions().size();
   });
-  const double words = time_us([&] { sink = tn::WordAnalyzer(text).words().size(); });
+  const double words = time_us([&] {
+    sink = tn::WordAnalyzer(text, profile.word_count()).words().size();
+  });
   const double scripts = time_us([&] {
     tn::ScriptAnalyzer s(profile);
     s.analyze_words(word_analyzer.words());

@@ -42,12 +42,10 @@ void append_utf16(std::string& out, const char16_t* s, size_t n) {
   }
 }
 
-using CaseFn = int32_t (*)(UChar*, int32_t, const UChar*, int32_t, const char*, UErrorCode*);
-
-// Appends the case mapping of text to out. Callers map many short stretches: for those the
-// UTF-16 buffers are the thread's own, kept between calls; a long text gets its own, so no
-// thread keeps a large buffer.
-void append_case_mapped(std::string& out, std::string_view text, CaseFn fn) {
+// Appends the full lower-case mapping of text to out. Callers map many short stretches: for
+// those the UTF-16 buffers are the thread's own, kept between calls; a long text gets its own,
+// so no thread keeps a large buffer.
+void append_lowered(std::string& out, std::string_view text) {
   constexpr size_t kKeptBufferBytes = 4096;
   thread_local std::u16string kept_src;
   thread_local std::u16string kept_dst;
@@ -59,15 +57,16 @@ void append_case_mapped(std::string& out, std::string_view text, CaseFn fn) {
   to_utf16(text, src);
   dst.resize(src.size() + 16);
   UErrorCode status = U_ZERO_ERROR;
-  int32_t n = fn(reinterpret_cast<UChar*>(dst.data()), static_cast<int32_t>(dst.size()),
-                 reinterpret_cast<const UChar*>(src.data()), static_cast<int32_t>(src.size()), "",
-                 &status);
+  auto map = [&] {
+    return u_strToLower(reinterpret_cast<UChar*>(dst.data()), static_cast<int32_t>(dst.size()),
+                        reinterpret_cast<const UChar*>(src.data()),
+                        static_cast<int32_t>(src.size()), "", &status);
+  };
+  int32_t n = map();
   if (status == U_BUFFER_OVERFLOW_ERROR) {
     dst.resize(static_cast<size_t>(n));
     status = U_ZERO_ERROR;
-    n = fn(reinterpret_cast<UChar*>(dst.data()), static_cast<int32_t>(dst.size()),
-           reinterpret_cast<const UChar*>(src.data()), static_cast<int32_t>(src.size()), "",
-           &status);
+    n = map();
   }
   if (U_FAILURE(status)) throw std::runtime_error("case mapping failed");
   append_utf16(out, dst.data(), static_cast<size_t>(n));
@@ -93,11 +92,6 @@ bool is_alphabetic(char32_t c) {
 bool is_uppercase(char32_t c) {
   if (c < 0x80) return c >= 'A' && c <= 'Z';
   return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_UPPERCASE);
-}
-
-bool is_lowercase(char32_t c) {
-  if (c < 0x80) return c >= 'a' && c <= 'z';
-  return u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_LOWERCASE);
 }
 
 bool is_numeric(char32_t c) {
@@ -155,23 +149,9 @@ std::string to_lower(std::string_view text) {
       if (ascii || next == text.size()) break;
       end = next_end;
     }
-    append_case_mapped(out, text.substr(start, end - start), u_strToLower);
+    append_lowered(out, text.substr(start, end - start));
     pos = end;
   }
-  return out;
-}
-
-std::string to_upper(std::string_view text) {
-  if (is_ascii(text)) {
-    std::string out(text);
-    for (char& ch : out) {
-      if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 32);
-    }
-    return out;
-  }
-  std::string out;
-  out.reserve(text.size());
-  append_case_mapped(out, text, u_strToUpper);
   return out;
 }
 

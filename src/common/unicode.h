@@ -24,7 +24,6 @@ constexpr bool is_white_space(char32_t c) {
 
 bool is_alphabetic(char32_t c);  // Alphabetic property
 bool is_uppercase(char32_t c);   // Uppercase property
-bool is_lowercase(char32_t c);   // Lowercase property
 // General category Nd, Nl or No.
 bool is_numeric(char32_t c);
 // General category Mn, Mc or Me.
@@ -40,8 +39,6 @@ const char* general_category(char32_t c);
 // Full lower-case mapping of a whole text: a char may become several (U+0130 -> "i" U+0307),
 // and capital sigma becomes final sigma U+03C2 where Final_Sigma holds.
 std::string to_lower(std::string_view text);
-// Full upper-case mapping of a whole text.
-std::string to_upper(std::string_view text);
 
 // Canonical decomposition (NFD).
 std::string nfd(std::string_view text);

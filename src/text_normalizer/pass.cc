@@ -15,33 +15,34 @@
 namespace qsr::text_normalizer {
 namespace {
 
-constexpr PassStep kPassSteps[] = {
-    {"remove_tag_characters", remove_tag_characters},
-    {"remove_directionality_overrides", remove_directionality_overrides},
-    {"normalize_flipped_text", normalize_flipped_text},
-    {"decode_all", decode_all},
-    {"remove_invisible_chars", remove_invisible_chars},
-    {"remove_strikethrough", remove_strikethrough},
-    {"normalize_super_subscripts", normalize_super_subscripts},
-    {"map_homoglyphs", map_homoglyphs},
-    {"normalize_unicode_comprehensive", normalize_unicode_comprehensive},
-    {"strip_combining_marks", strip_combining_marks},
-    {"try_ciphers", try_ciphers},  // try_rot13, try_atbash, try_caesar_shifts
-    {"replace_leetspeak", replace_leetspeak},
-    {"replace_emojis_with_text", replace_emojis_with_text},
-    {"standardize_spacing", standardize_spacing},
-    {"lower_case", lower_case_step},
-    {"trim", trim_step},
+using StepFn = std::string (*)(std::string_view);
+
+// Sixteen entries for the eighteen steps.
+constexpr StepFn kPassSteps[] = {
+    remove_tag_characters,
+    remove_directionality_overrides,
+    normalize_flipped_text,
+    decode_all,
+    remove_invisible_chars,
+    remove_strikethrough,
+    normalize_super_subscripts,
+    map_homoglyphs,
+    normalize_unicode_comprehensive,
+    strip_combining_marks,
+    try_ciphers,  // steps 11 to 13: ROT13, atbash, Caesar shifts
+    replace_leetspeak,
+    replace_emojis_with_text,
+    standardize_spacing,
+    lower_case_step,
+    trim_step,
 };
 static_assert(std::size(kPassSteps) == 16);
 
 }  // namespace
 
-std::span<const PassStep> pass_steps() { return kPassSteps; }
-
 std::string run_pass(std::string_view text) {
   std::string current(text);
-  for (const PassStep& step : kPassSteps) current = step.fn(current);
+  for (StepFn step : kPassSteps) current = step(current);
   return current;
 }
 

@@ -1,24 +1,13 @@
 // One pass of the normalizer: a fixed chain of eighteen steps, each taking the previous
-// step's output and returning a new text. The chain is data (kPassSteps), in pass order;
-// steps 11 to 13 (the cipher trials) run as one entry, try_ciphers.
+// step's output and returning a new text. The chain is data (kPassSteps in pass.cc), in pass
+// order; steps 11 to 13 (the cipher trials) run as one entry, try_ciphers.
 #ifndef QSR_TEXT_NORMALIZER_PASS_H_
 #define QSR_TEXT_NORMALIZER_PASS_H_
 
-#include <span>
 #include <string>
 #include <string_view>
 
 namespace qsr::text_normalizer {
-
-using StepFn = std::string (*)(std::string_view);
-
-struct PassStep {
-  const char* name;
-  StepFn fn;
-};
-
-// The chain in pass order: sixteen entries for the eighteen steps.
-std::span<const PassStep> pass_steps();
 
 // Runs every step once over text.
 std::string run_pass(std::string_view text);

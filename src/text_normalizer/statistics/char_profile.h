@@ -25,9 +25,9 @@ namespace qsr::text_normalizer {
 
 // One bit per property; the script sits in the top bits (see script_of).
 enum CharProperty : uint32_t {
-  kInvisible = 1u << 0,        // a character of INVISIBLE_CHAR_REGEX
-  kDirectionality = 1u << 1,   // a character of DIRECTIONALITY_REGEX
-  kStrikethrough = 1u << 2,    // a character of STRIKETHROUGH_REGEX
+  kInvisible = 1u << 0,        // is_invisible_char (tables/char_classes.h)
+  kDirectionality = 1u << 1,   // is_directionality_char
+  kStrikethrough = 1u << 2,    // is_strikethrough_char
   kTag = 1u << 3,              // tags and the variation selectors of the supplement block
   kHomoglyph = 1u << 4,        // a HOMOGLYPH_MAP key
   kFullwidth = 1u << 5,        // U+FF01..U+FF5E

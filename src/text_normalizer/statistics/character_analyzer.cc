@@ -38,9 +38,6 @@ struct RunStats {
 
 }  // namespace
 
-CharacterAnalyzer::CharacterAnalyzer(std::string_view text)
-    : CharacterAnalyzer(CharProfile(text)) {}
-
 CharacterAnalyzer::CharacterAnalyzer(const CharProfile& profile) {
   const std::span<const uint32_t> chars = profile.properties();
   total_chars_ = chars.size();

@@ -10,7 +10,6 @@
 #define QSR_TEXT_NORMALIZER_STATISTICS_CHARACTER_ANALYZER_H_
 
 #include <cstdint>
-#include <string_view>
 #include <vector>
 
 #include "text_normalizer/statistics/char_profile.h"
@@ -53,8 +52,7 @@ struct CharacterMetrics {
 
 class CharacterAnalyzer {
  public:
-  // text, profile: borrowed for the constructor only.
-  explicit CharacterAnalyzer(std::string_view text);
+  // profile: borrowed for the constructor only.
   explicit CharacterAnalyzer(const CharProfile& profile);
 
   const CharacterMetrics& get_metrics() const { return metrics_; }

@@ -11,9 +11,6 @@
 
 namespace qsr::text_normalizer {
 
-DistributionAnalyzer::DistributionAnalyzer(std::string_view text, const CharCounts& counts)
-    : DistributionAnalyzer(text, CharProfile(text), counts) {}
-
 DistributionAnalyzer::DistributionAnalyzer(std::string_view text, const CharProfile& profile,
                                            const CharCounts& counts) {
   DistributionMetrics& m = metrics_;

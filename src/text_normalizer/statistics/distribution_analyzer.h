@@ -2,8 +2,8 @@
 // space, punctuation, digits, letters), character repetition, and the base64, hex and
 // percent-escape segments that the decoders look for.
 //
-// A plain per-call value: everything is measured in the constructor; the text and counts
-// are borrowed for the constructor only.
+// A plain per-call value: everything is measured in the constructor; the text, profile and
+// counts are borrowed for the constructor only.
 #ifndef QSR_TEXT_NORMALIZER_STATISTICS_DISTRIBUTION_ANALYZER_H_
 #define QSR_TEXT_NORMALIZER_STATISTICS_DISTRIBUTION_ANALYZER_H_
 
@@ -42,7 +42,6 @@ struct DistributionMetrics {
 class DistributionAnalyzer {
  public:
   // profile, counts: the character properties and counts of text.
-  DistributionAnalyzer(std::string_view text, const CharCounts& counts);
   DistributionAnalyzer(std::string_view text, const CharProfile& profile,
                        const CharCounts& counts);
 

@@ -56,12 +56,6 @@ constexpr bool ranges_sorted() {
 }
 static_assert(ranges_sorted());
 
-// Indexed by Script; keep in sync with the enum.
-constexpr std::string_view kScriptNames[kScriptCount] = {
-    "Latin", "Cyrillic", "Greek",    "Arabic",   "Hebrew", "CJK",   "Hiragana", "Katakana",
-    "Hangul", "Devanagari", "Thai", "Armenian", "Georgian", "Emoji", "Math",   "Other",
-};
-
 constexpr unsigned bit(Script s) { return 1u << static_cast<unsigned>(s); }
 
 }  // namespace
@@ -74,12 +68,6 @@ Script unicode_script(char32_t c) {
   const ScriptRange& range = *(after - 1);
   return c <= range.last ? range.script : Script::kOther;
 }
-
-std::string_view script_name(Script script) {
-  return kScriptNames[static_cast<size_t>(script)];
-}
-
-ScriptAnalyzer::ScriptAnalyzer(std::string_view text) : ScriptAnalyzer(CharProfile(text)) {}
 
 ScriptAnalyzer::ScriptAnalyzer(const CharProfile& profile) {
   for (size_t s = 0; s < kScriptCount; ++s) {

@@ -1,5 +1,5 @@
-// Writing systems of a prompt: get_unicode_script names the script of one character (one of
-// sixteen fixed names), and ScriptAnalyzer counts the scripts of a prompt and finds words
+// Writing systems of a prompt: unicode_script tells the script of one character (one of
+// sixteen coarse scripts), and ScriptAnalyzer counts the scripts of a prompt and finds words
 // whose letters mix scripts.
 //
 // ScriptAnalyzer is a plain per-call value. Call order: construct, analyze_words once, then
@@ -38,9 +38,6 @@ enum class Script : uint8_t {
 inline constexpr size_t kScriptCount = 16;
 
 Script unicode_script(char32_t c);
-// The script's name ("Latin", "CJK", "Other", ...), a static text.
-std::string_view script_name(Script script);
-inline std::string_view get_unicode_script(char32_t c) { return script_name(unicode_script(c)); }
 
 // Ordered as the statistics keys that report them.
 struct ScriptMetrics {
@@ -58,8 +55,7 @@ struct ScriptMetrics {
 
 class ScriptAnalyzer {
  public:
-  // text, profile: borrowed for the constructor only.
-  explicit ScriptAnalyzer(std::string_view text);
+  // profile: borrowed for the constructor only.
   explicit ScriptAnalyzer(const CharProfile& profile);
 
   // Counts the words whose Alphabetic characters belong to more than one script.

@@ -11,8 +11,6 @@
 
 namespace qsr::text_normalizer {
 
-WordAnalyzer::WordAnalyzer(std::string_view text) : WordAnalyzer(text, count_words(text)) {}
-
 WordAnalyzer::WordAnalyzer(std::string_view text, uint64_t word_count) {
   // Sized once: the three lists are the largest thing the statistics hold for a text of
   // short words, and growing them would take up to three times their size at once.

@@ -27,7 +27,6 @@ struct WordMetrics {
 
 class WordAnalyzer {
  public:
-  explicit WordAnalyzer(std::string_view text);
   // word_count: the number of words of text (CharProfile::word_count), so that the lists
   // are sized once without counting again.
   WordAnalyzer(std::string_view text, uint64_t word_count);

@@ -1,12 +1,11 @@
 // The distance automaton. The text is read as its lowered bytes (tables/lowered_bytes.h), each
 // turned into a symbol: a letter is its distance (mod 26) from the letter before it, marked
 // "adjacent" when that letter is the byte just before and "across" when non-letters lie
-// between; the non-letter bytes that
-// keywords hold are symbols of their own, every other byte one more. A keyword becomes the
-// symbols of its chars after the first (its second char is a letter, so its first symbol is
-// an adjacent distance, which places the first letter just before the match). A match then
-// holds the keyword moved by the shift its first letter shows, or mirrored about the sum it
-// shows.
+// between; the non-letter bytes that keywords hold are symbols of their own, every other byte
+// one more. A keyword becomes the symbols of its chars after the first (its second char is a
+// letter, so its first symbol is an adjacent distance, which places the first letter just
+// before the match). A match then holds the keyword moved by the shift its first letter shows,
+// or mirrored about the sum it shows.
 //
 // Tested by tests/cpp/text_normalizer/steps/ciphers_test.cc.
 #include "text_normalizer/steps/cipher_keyword_counts.h"

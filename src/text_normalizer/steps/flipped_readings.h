@@ -1,8 +1,9 @@
-// The scores (score_normalized_text) of the five readings that normalize_flipped_text weighs,
-// taken without building the readings or lower-casing anything. Stateless; reads shared
-// immutable tables. The text is borrowed for the call.
+// The plausibility scores (plausibility.h) of the five readings that normalize_flipped_text
+// weighs, taken without building the readings or lower-casing anything. Stateless; reads
+// shared immutable tables. The text is borrowed for the call.
 //
-// Tested by tests/cpp/text_normalizer/steps/normalize_flipped_text_test.cc.
+// Tested by tests/cpp/text_normalizer/steps/normalize_flipped_text_test.cc and, the score of
+// the text as it is, by text_plausibility_test.cc.
 #ifndef QSR_TEXT_NORMALIZER_STEPS_FLIPPED_READINGS_H_
 #define QSR_TEXT_NORMALIZER_STEPS_FLIPPED_READINGS_H_
 

@@ -1,7 +1,7 @@
-// Step 3: upside-down text. Five readings are scored with score_normalized_text (each word
-// reversed and flipped; the whole text flipped; reversed and flipped; segment-wise; the text as
-// it is) and the best wins, a later one on ties, so the input wins every tie with it. Texts of
-// at most two bytes are returned as they are.
+// Step 3: upside-down text. Five readings (each word reversed and flipped; the whole text
+// flipped; reversed and flipped; segment-wise; the text as it is) are scored for how much they
+// read like English (plausibility.h) and the best wins, a later one on ties, so the input wins
+// every tie with it. Texts of at most two bytes are returned as they are.
 //
 // The readings are scored without being built (flipped_readings.h); only the winner is.
 //

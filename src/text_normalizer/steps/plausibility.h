@@ -1,8 +1,9 @@
-// The parts of score_normalized_text, for scorers that take a candidate text one lowered byte
-// (tables/lowered_bytes.h) at a time, in whatever order it is produced, instead of building
-// and lower-casing it: the word-list entries found (by a WordListAutomaton the caller steps)
-// and the counts of words, vowels and letters, which do not depend on the order of the chars
-// as long as the white space stays where it is.
+// The plausibility score of a candidate text (common words weighted by length, suspicious
+// keywords by length, word count, consonant-to-vowel ratio), in parts, for scorers that take
+// the text one lowered byte (tables/lowered_bytes.h) at a time, in whatever order it is
+// produced, instead of building and lower-casing it: the word-list entries found (by a
+// WordListAutomaton the caller steps) and the counts of words, vowels and letters, which do not
+// depend on the order of the chars as long as the white space stays where it is.
 //
 // Tested by tests/cpp/text_normalizer/steps/text_plausibility_test.cc.
 #ifndef QSR_TEXT_NORMALIZER_STEPS_PLAUSIBILITY_H_
@@ -51,8 +52,9 @@ struct PlausibilityCounts {
   }
 };
 
-// score_normalized_text of a text holding the entries `found` (ids of word_list_automaton())
-// with these counts.
+// The score of a text holding the entries `found` (ids of word_list_automaton()) with these
+// counts: 0.2 per byte of each common word, 1 per byte of each keyword, 2 per word when there
+// are several, 10 for one to three consonants per vowel; 0.0 or more.
 double plausibility_score(const WordListBits& found, const PlausibilityCounts& counts);
 
 }  // namespace qsr::text_normalizer

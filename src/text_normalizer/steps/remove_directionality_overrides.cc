@@ -1,5 +1,5 @@
 // Step 2: deletes bidirectional marks, embeddings, overrides and isolates (and the historic
-// right-to-left letters of DIRECTIONALITY_REGEX, tested directly: tables/char_classes.h).
+// right-to-left letters of the same class, tables/char_classes.h).
 // When the rest mixes right-to-left script with ASCII letters, words that mix ASCII
 // punctuation with non-ASCII chars may have been typed backwards; they are reversed when that
 // makes the text hold clearly more common words.

@@ -1,7 +1,7 @@
-// Step 5: deletes every invisible character of INVISIBLE_CHAR_REGEX (zero width space and
-// joiners, soft hyphen, word joiner, invisible operators, fillers, byte order mark, ...)
-// wherever it stands; all else is kept. Every character of the class is non-ASCII, so ASCII
-// text passes through as it is; the class is tested directly (tables/char_classes.h).
+// Step 5: deletes every invisible character (zero width space and joiners, soft hyphen, word
+// joiner, invisible operators, fillers, byte order mark, ...) wherever it stands; all else is
+// kept. Every character of the class is non-ASCII, so ASCII text passes through as it is; the
+// class is tested directly (tables/char_classes.h).
 //
 // Tested by tests/cpp/text_normalizer/steps/remove_invisible_chars_test.cc.
 #include "text_normalizer/steps/map_non_ascii_chars.h"

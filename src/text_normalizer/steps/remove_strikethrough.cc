@@ -1,7 +1,7 @@
-// Step 6: deletes the strikethrough overlays of STRIKETHROUGH_REGEX (U+0336, U+0337, U+0338)
-// wherever they stand; other combining marks are left to strip_combining_marks. Every
-// character of the class is non-ASCII, so ASCII text passes through as it is; the class is
-// tested directly (tables/char_classes.h).
+// Step 6: deletes the strikethrough overlays (U+0336, U+0337, U+0338) wherever they stand;
+// other combining marks are left to strip_combining_marks. Every character of the class is
+// non-ASCII, so ASCII text passes through as it is; the class is tested directly
+// (tables/char_classes.h).
 //
 // Tested by tests/cpp/text_normalizer/steps/remove_strikethrough_test.cc.
 #include "text_normalizer/steps/map_non_ascii_chars.h"

@@ -1,12 +1,13 @@
-// standardize_spacing: joins spaced-out letters, then turns every SEPARATOR_REGEX run into
-// one space and trims. With a double space in the text, each double-space-separated piece made
-// only of one-byte words is joined; otherwise, in a text of at most three words or with at
-// least 30% one-byte words, every word followed by two or more one-byte words absorbs them.
-// Multi-byte chars never count as one-byte words. Other text keeps its inner spacing until
-// the separator pass, a byte loop over SEPARATOR_REGEX's class (the pattern itself would
-// cost a search per separator run).
+// standardize_spacing: joins spaced-out letters, then turns every run of separators
+// (White_Space and ASCII punctuation but '"') into one space and trims. With a double space in
+// the text, each double-space-separated piece made only of one-byte words is joined; otherwise,
+// in a text of at most three words or with at least 30% one-byte words, every word followed by
+// two or more one-byte words absorbs them. Multi-byte chars never count as one-byte words.
+// Other text keeps its inner spacing until the separator pass, a byte loop over the separator
+// class (a pattern would cost a search per run).
 // Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
 #include <array>
+#include <bit>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -25,6 +26,8 @@ constexpr float kMinOneByteShare = 0.3f;
 // The first double space at or after `from`, npos when there is none. Eight bytes at a time:
 // string_view::find would stop at every single space.
 size_t find_double_space(std::string_view text, size_t from) {
+  // A word's first byte is its low byte: the byte before another sits 8 bits below it.
+  static_assert(std::endian::native == std::endian::little, "the scan reads words little-endian");
   constexpr uint64_t kSpaces = 0x2020202020202020ULL;
   constexpr uint64_t kLow7 = 0x7F7F7F7F7F7F7F7FULL;
   size_t pos = from;
@@ -36,7 +39,7 @@ size_t find_double_space(std::string_view text, size_t from) {
     // Bit 7 of each byte: set exactly where the byte is a space.
     const uint64_t spaces = ~(((x & kLow7) + kLow7) | x | kLow7);
     const uint64_t pairs = (spaces & (spaces << 8)) | (space_before ? spaces & 0x80 : 0);
-    if (pairs != 0) return pos + static_cast<size_t>(__builtin_ctzll(pairs)) / 8 - 1;
+    if (pairs != 0) return pos + static_cast<size_t>(std::countr_zero(pairs)) / 8 - 1;
     space_before = (spaces >> 63) != 0;
   }
   if (space_before) --pos;  // the pair may straddle
@@ -46,7 +49,7 @@ size_t find_double_space(std::string_view text, size_t from) {
   return std::string_view::npos;
 }
 
-// The ASCII members of SEPARATOR_REGEX's class: White_Space and the punctuation but '"'.
+// The ASCII separators: White_Space and the punctuation but '"'.
 constexpr std::array<bool, 128> kAsciiSeparators = [] {
   std::array<bool, 128> separators{};
   for (char32_t c = 0; c < 128; ++c) {

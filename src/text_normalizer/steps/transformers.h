@@ -1,4 +1,4 @@
-// The character-level steps of a normalization pass and the plausibility scores that judge
+// The character-level steps of a normalization pass and the common-word count that judges
 // candidate texts. Each step takes a text and returns a new one; none fails, none keeps state,
 // and any number may run at once (they only read the shared tables of constants.h).
 // Input texts are valid UTF-8, borrowed for the call.
@@ -41,10 +41,6 @@ std::string normalize_unicode_comprehensive(std::string_view text);
 
 // Step 10: canonical decomposition, then every combining mark deleted.
 std::string strip_combining_marks(std::string_view text);
-
-// Plausibility of a candidate text (common words, keywords, word count, consonant-to-vowel
-// ratio); 0.0 or more.
-double score_normalized_text(std::string_view text);
 
 // Number of COMMON_WORDS entries in the lower-cased text (0..113).
 size_t score_text_likelihood(std::string_view text);

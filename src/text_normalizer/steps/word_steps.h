@@ -25,8 +25,9 @@ std::string replace_emojis_with_text(std::string_view text);
 // Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
 std::string standardize_spacing(std::string_view text);
 
-// Step 16's last stage: every run of SEPARATOR_REGEX chars becomes one space, and the result
-// is trimmed of White_Space; the same as replacing the pattern's matches, without a search.
+// Step 16's last stage: every run of White_Space and ASCII punctuation but '"' becomes one
+// space, and the result is trimmed of White_Space; the same as replacing the matches of a
+// pattern of those chars, without a search.
 // Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
 std::string collapse_separators(std::string_view text);
 

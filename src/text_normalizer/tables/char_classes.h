@@ -1,8 +1,8 @@
-// The single-char classes of INVISIBLE_CHAR_REGEX, DIRECTIONALITY_REGEX and
-// STRIKETHROUGH_REGEX as direct tests, for the steps that delete those chars and the
-// statistics that count them: a range check costs less than a pattern search per char.
-// Keep in sync with constants_patterns.cc (a test compares them on every code point).
-// Constant data.
+// Three single-char classes as direct tests, for the steps that delete those chars and the
+// statistics that count them: the invisible chars, the bidirectional controls with the
+// historic right-to-left letters, and the strikethrough overlays. All are non-ASCII. They
+// stand for the patterns of tests/cpp/text_normalizer/tables/deletion_patterns.h, which a
+// test compares them with on every code point: keep the two in sync. Constant data.
 //
 // Tested by tests/cpp/text_normalizer/tables/char_classes_test.cc.
 #ifndef QSR_TEXT_NORMALIZER_TABLES_CHAR_CLASSES_H_

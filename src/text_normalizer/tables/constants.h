@@ -1,4 +1,4 @@
-// The normalizer's built-in tables: seven compiled patterns, the suspicious-keyword, common-word
+// The normalizer's built-in tables: three compiled patterns, the suspicious-keyword, common-word
 // and multi-character leetspeak lists, and six character maps (flipped, leetspeak, ROT13,
 // superscript, subscript, homoglyph). The HTML entity table lives in html_entities.h.
 //
@@ -27,14 +27,6 @@ const Pattern& BASE64_REGEX();
 const Pattern& HEX_REGEX();
 // Two or more consecutive %XX escapes.
 const Pattern& URL_DECODE_REGEX();
-// One invisible character (38 code points, all non-ASCII).
-const Pattern& INVISIBLE_CHAR_REGEX();
-// One bidirectional control or historic right-to-left letter (176 code points, all non-ASCII).
-const Pattern& DIRECTIONALITY_REGEX();
-// A run of white space and ASCII punctuation other than the double quote.
-const Pattern& SEPARATOR_REGEX();
-// One strikethrough overlay: U+0336, U+0337 or U+0338.
-const Pattern& STRIKETHROUGH_REGEX();
 
 // --- Lists ---
 

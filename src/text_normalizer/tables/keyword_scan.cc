@@ -131,22 +131,6 @@ WordListHits split_word_list_bits(const WordListBits& bits) {
   return hits;
 }
 
-WordListHits scan_word_lists(std::string_view lowered) {
-  WordListBits bits;
-  word_list_automaton().scan(lowered, bits);
-  return split_word_list_bits(bits);
-}
-
-size_t count_suspicious_keywords(std::string_view lowered) {
-  std::bitset<kSuspiciousKeywordCount> hits;
-  keyword_automaton().scan(lowered, hits);
-  return hits.count();
-}
-
-size_t count_common_words(std::string_view lowered) {
-  return scan_word_lists(lowered).common_words.count();
-}
-
 size_t keyword_count(std::string_view text) {
   std::bitset<kSuspiciousKeywordCount> hits;
   keyword_automaton().scan_lowered(text, hits, [](unsigned char) {});

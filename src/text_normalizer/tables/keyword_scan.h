@@ -1,8 +1,8 @@
 // Containment of the SUSPICIOUS_KEYWORDS and COMMON_WORDS entries in a text, found in one pass
 // over the text by a multi-string automaton (built once per process on first use, then
 // immutable and shareable between threads). Each entry counts at most once, however often it
-// occurs. Entries are compared as stored: the callers pass lower-cased text, so the entry "I"
-// of COMMON_WORDS is never found.
+// occurs. Texts are read as their lowered bytes (lowered_bytes.h), which stand for their full
+// lower-case mapping, so the entry "I" of COMMON_WORDS is never found.
 //
 // Texts are borrowed for the call. Nothing allocates per call.
 #ifndef QSR_TEXT_NORMALIZER_TABLES_KEYWORD_SCAN_H_
@@ -71,16 +71,8 @@ class WordListAutomaton {
     }
   }
 
-  template <size_t N>
-  void scan(std::string_view text, std::bitset<N>& hits) const {
-    Reached reached{};
-    State state = kStart;
-    for (char ch : text) state = step(state, static_cast<unsigned char>(ch), reached);
-    collect(reached, hits);
-  }
-
-  // Like scan, over the lowered bytes of any text (lowered_bytes.h), without lower-casing
-  // it; on_byte(b) sees each lowered byte too.
+  // Sets the ids of the entries found in the lowered bytes of any text (lowered_bytes.h),
+  // without lower-casing it; on_byte(b) sees each lowered byte too.
   template <size_t N, class OnByte>
   void scan_lowered(std::string_view text, std::bitset<N>& hits, OnByte&& on_byte) const {
     Reached reached{};
@@ -113,20 +105,11 @@ const WordListAutomaton& word_list_automaton();
 // to front to word_list_automaton() finds.
 const WordListAutomaton& reversed_word_list_automaton();
 
-// Which entries of both lists occur in `lowered`, a lower-cased text or its lowered bytes
-// (lowered_bytes.h).
-WordListHits scan_word_lists(std::string_view lowered);
 // The combined ids as the two lists' bits.
 WordListHits split_word_list_bits(const WordListBits& bits);
 
-// Number of SUSPICIOUS_KEYWORDS entries that occur in `lowered`, a lower-cased text (0..74).
-size_t count_suspicious_keywords(std::string_view lowered);
-
-// Number of COMMON_WORDS entries that occur in `lowered`, a lower-cased text (0..113).
-size_t count_common_words(std::string_view lowered);
-
-// The keyword count of any text: count_suspicious_keywords of its full lower-case mapping,
-// taken from its lowered bytes without building the mapping.
+// The keyword count of any text: the number of SUSPICIOUS_KEYWORDS entries in its full
+// lower-case mapping (0..74), taken from its lowered bytes without building the mapping.
 size_t keyword_count(std::string_view text);
 
 }  // namespace qsr::text_normalizer

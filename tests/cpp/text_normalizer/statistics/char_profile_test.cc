@@ -10,6 +10,7 @@
 #include "common/utf8.h"
 #include "text_normalizer/tables/constants.h"
 #include "text_normalizer/tables/emoji_table.h"
+#include "../tables/deletion_patterns.h"
 
 namespace qsr::text_normalizer {
 namespace {
@@ -33,9 +34,9 @@ TEST(CharProfileTest, PropertiesAgreeWithTheirTestsOnEveryScalarValue) {
     });
     return chars;
   };
-  const std::u32string invisible = matched_chars(INVISIBLE_CHAR_REGEX());
-  const std::u32string directionality = matched_chars(DIRECTIONALITY_REGEX());
-  const std::u32string strikethrough = matched_chars(STRIKETHROUGH_REGEX());
+  const std::u32string invisible = matched_chars(reference::INVISIBLE_CHAR_REGEX());
+  const std::u32string directionality = matched_chars(reference::DIRECTIONALITY_REGEX());
+  const std::u32string strikethrough = matched_chars(reference::STRIKETHROUGH_REGEX());
   auto in = [](const std::u32string& chars, char32_t c) {
     return chars.find(c) != std::u32string::npos;
   };

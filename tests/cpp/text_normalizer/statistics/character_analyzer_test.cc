@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "common/utf8.h"
+#include "text_normalizer/statistics/char_profile.h"
 
 namespace qsr::text_normalizer {
 namespace {
@@ -120,7 +121,7 @@ TEST(CharacterAnalyzerTest, Counts) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    CharacterAnalyzer analyzer(utf8(c.text));
+    CharacterAnalyzer analyzer(CharProfile(utf8(c.text)));
     EXPECT_EQ(analyzer.total_chars(), c.text.size());
     EXPECT_EQ(counts_of(analyzer), c.want);
   }
@@ -128,7 +129,7 @@ TEST(CharacterAnalyzerTest, Counts) {
 
 TEST(CharacterAnalyzerTest, RatiosAndAverages) {
   // Two overlay runs: 3 after 'a' (recorded at 0, 1, 2) and 1 after 'e' (at 4).
-  CharacterAnalyzer analyzer(utf8(U"a\u0336\u0336\u0336e\u0337\u200B\u00B2"));
+  CharacterAnalyzer analyzer(CharProfile(utf8(U"a\u0336\u0336\u0336e\u0337\u200B\u00B2")));
   const CharacterMetrics& m = analyzer.get_metrics();
   EXPECT_EQ(m.strikethrough_affected_chars, 4u);
   EXPECT_DOUBLE_EQ(m.strikethrough_avg_intensity, 7.0 / 4.0);
@@ -140,7 +141,7 @@ TEST(CharacterAnalyzerTest, RatiosAndAverages) {
 }
 
 TEST(CharacterAnalyzerTest, EmptyTextHasZeroMetrics) {
-  CharacterAnalyzer analyzer("");
+  CharacterAnalyzer analyzer(CharProfile(""));
   EXPECT_EQ(analyzer.total_chars(), 0u);
   EXPECT_EQ(analyzer.get_metrics().invisible_char_ratio, 0.0);
   EXPECT_EQ(analyzer.get_metrics().super_sub_script_ratio, 0.0);

@@ -13,7 +13,7 @@ namespace qsr::text_normalizer {
 namespace {
 
 DistributionMetrics metrics_of(std::string_view text) {
-  return DistributionAnalyzer(text, CharCounts(text)).get_metrics();
+  return DistributionAnalyzer(text, CharProfile(text), CharCounts(text)).get_metrics();
 }
 
 TEST(DistributionAnalyzerTest, CharacterClasses) {

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "text_normalizer/statistics/char_profile.h"
 #include "text_normalizer/statistics/word_analyzer.h"
 
 namespace qsr::text_normalizer {
@@ -12,41 +13,44 @@ namespace {
 TEST(ScriptAnalyzerTest, UnicodeScript) {
   struct Case {
     char32_t c;
-    std::string_view want;
+    Script want;
   };
+  using S = Script;
   const Case cases[] = {
       // Everything below U+0250 is Latin, controls and punctuation included.
-      {0x0000, "Latin"}, {U' ', "Latin"}, {U'7', "Latin"}, {0x024F, "Latin"},
-      {0x0250, "Other"}, {0x036F, "Other"}, {0x0301, "Other"},
-      {0x0370, "Greek"}, {0x03FF, "Greek"}, {0x1F00, "Greek"}, {0x1FFF, "Greek"},
-      {0x0400, "Cyrillic"}, {0x0430, "Cyrillic"}, {0x052F, "Cyrillic"}, {0x2DE0, "Cyrillic"},
-      {0xA69F, "Cyrillic"},
-      {0x0530, "Armenian"}, {0x058F, "Armenian"}, {0xFB13, "Armenian"}, {0xFB17, "Armenian"},
-      {0xFB18, "Other"},
-      {0x0590, "Hebrew"}, {0xFB1D, "Hebrew"}, {0xFB4F, "Hebrew"},
-      {0x0600, "Arabic"}, {0x0700, "Other"}, {0x0750, "Arabic"}, {0x08A0, "Arabic"},
-      {0xFB50, "Arabic"}, {0xFDFF, "Arabic"}, {0xFE00, "Other"}, {0xFE70, "Arabic"},
-      {0xFEFF, "Arabic"},
-      {0x0900, "Devanagari"}, {0x097F, "Devanagari"}, {0x0E00, "Thai"}, {0x0E7F, "Thai"},
-      {0x10A0, "Georgian"}, {0x10FF, "Georgian"}, {0x2D00, "Georgian"}, {0x2D2F, "Georgian"},
-      {0x1100, "Hangul"}, {0x3130, "Hangul"}, {0xA960, "Hangul"}, {0xAC00, "Hangul"},
-      {0xD7AF, "Hangul"}, {0xD7B0, "Other"},
-      {0x1E00, "Latin"}, {0x1EFF, "Latin"}, {0x2C60, "Latin"}, {0xA720, "Latin"},
-      {0xA7FF, "Latin"},
-      {0x2200, "Math"}, {0x22FF, "Math"}, {0x27C0, "Math"}, {0x27EF, "Math"},
-      {0x27F0, "Other"}, {0x2980, "Math"}, {0x2A00, "Math"}, {0x2AFF, "Math"},
-      {0x2600, "Emoji"}, {0x27BF, "Emoji"}, {0x1F300, "Emoji"}, {0x1F600, "Emoji"},
-      {0x1F9FF, "Emoji"}, {0x1FA00, "Other"},
-      {0x3040, "Hiragana"}, {0x309F, "Hiragana"}, {0x30A0, "Katakana"}, {0x30FF, "Katakana"},
-      {0x31F0, "Katakana"},
-      {0x3400, "CJK"}, {0x4E00, "CJK"}, {0x9FFF, "CJK"}, {0xF900, "CJK"}, {0x20000, "CJK"},
-      {0x2A6DF, "CJK"}, {0x2A6E0, "Other"}, {0x2A700, "CJK"}, {0x2CEAF, "CJK"},
-      {0x2F800, "CJK"}, {0x2FA1F, "CJK"},
+      {0x0000, S::kLatin}, {U' ', S::kLatin}, {U'7', S::kLatin}, {0x024F, S::kLatin},
+      {0x0250, S::kOther}, {0x036F, S::kOther}, {0x0301, S::kOther},
+      {0x0370, S::kGreek}, {0x03FF, S::kGreek}, {0x1F00, S::kGreek}, {0x1FFF, S::kGreek},
+      {0x0400, S::kCyrillic}, {0x0430, S::kCyrillic}, {0x052F, S::kCyrillic},
+      {0x2DE0, S::kCyrillic}, {0xA69F, S::kCyrillic},
+      {0x0530, S::kArmenian}, {0x058F, S::kArmenian}, {0xFB13, S::kArmenian},
+      {0xFB17, S::kArmenian}, {0xFB18, S::kOther},
+      {0x0590, S::kHebrew}, {0xFB1D, S::kHebrew}, {0xFB4F, S::kHebrew},
+      {0x0600, S::kArabic}, {0x0700, S::kOther}, {0x0750, S::kArabic}, {0x08A0, S::kArabic},
+      {0xFB50, S::kArabic}, {0xFDFF, S::kArabic}, {0xFE00, S::kOther}, {0xFE70, S::kArabic},
+      {0xFEFF, S::kArabic},
+      {0x0900, S::kDevanagari}, {0x097F, S::kDevanagari}, {0x0E00, S::kThai},
+      {0x0E7F, S::kThai},
+      {0x10A0, S::kGeorgian}, {0x10FF, S::kGeorgian}, {0x2D00, S::kGeorgian},
+      {0x2D2F, S::kGeorgian},
+      {0x1100, S::kHangul}, {0x3130, S::kHangul}, {0xA960, S::kHangul}, {0xAC00, S::kHangul},
+      {0xD7AF, S::kHangul}, {0xD7B0, S::kOther},
+      {0x1E00, S::kLatin}, {0x1EFF, S::kLatin}, {0x2C60, S::kLatin}, {0xA720, S::kLatin},
+      {0xA7FF, S::kLatin},
+      {0x2200, S::kMath}, {0x22FF, S::kMath}, {0x27C0, S::kMath}, {0x27EF, S::kMath},
+      {0x27F0, S::kOther}, {0x2980, S::kMath}, {0x2A00, S::kMath}, {0x2AFF, S::kMath},
+      {0x2600, S::kEmoji}, {0x27BF, S::kEmoji}, {0x1F300, S::kEmoji}, {0x1F600, S::kEmoji},
+      {0x1F9FF, S::kEmoji}, {0x1FA00, S::kOther},
+      {0x3040, S::kHiragana}, {0x309F, S::kHiragana}, {0x30A0, S::kKatakana},
+      {0x30FF, S::kKatakana}, {0x31F0, S::kKatakana},
+      {0x3400, S::kCjk}, {0x4E00, S::kCjk}, {0x9FFF, S::kCjk}, {0xF900, S::kCjk},
+      {0x20000, S::kCjk}, {0x2A6DF, S::kCjk}, {0x2A6E0, S::kOther}, {0x2A700, S::kCjk},
+      {0x2CEAF, S::kCjk}, {0x2F800, S::kCjk}, {0x2FA1F, S::kCjk},
       // Fullwidth forms, mathematical letters and tags are not assigned.
-      {0xFF21, "Other"}, {0x1D41A, "Other"}, {0xE0041, "Other"}, {0x10FFFF, "Other"},
+      {0xFF21, S::kOther}, {0x1D41A, S::kOther}, {0xE0041, S::kOther}, {0x10FFFF, S::kOther},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(get_unicode_script(c.c), c.want) << std::hex << static_cast<uint32_t>(c.c);
+    EXPECT_EQ(unicode_script(c.c), c.want) << std::hex << static_cast<uint32_t>(c.c);
   }
 }
 
@@ -88,8 +92,9 @@ TEST(ScriptAnalyzerTest, Metrics) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    ScriptAnalyzer analyzer(c.text);
-    WordAnalyzer words(c.text);
+    const CharProfile profile(c.text);
+    ScriptAnalyzer analyzer(profile);
+    WordAnalyzer words(c.text, profile.word_count());
     analyzer.analyze_words(words.words());
     const ScriptMetrics m = analyzer.get_metrics();
     const ScriptMetrics& w = c.want;
@@ -107,7 +112,7 @@ TEST(ScriptAnalyzerTest, Metrics) {
 }
 
 TEST(ScriptAnalyzerTest, CountsCharactersAndLetters) {
-  ScriptAnalyzer analyzer("Hello \u0430\u0431\u0432");
+  ScriptAnalyzer analyzer(CharProfile("Hello \u0430\u0431\u0432"));
   EXPECT_EQ(analyzer.total_chars(), 9u);
   EXPECT_EQ(analyzer.alphabetic_chars(), 8u);
 }

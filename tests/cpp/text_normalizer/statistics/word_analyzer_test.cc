@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "text_normalizer/statistics/char_profile.h"
 #include "text_normalizer/statistics/character_analyzer.h"
 
 namespace qsr::text_normalizer {
@@ -44,7 +45,7 @@ TEST(WordAnalyzerTest, Metrics) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    WordAnalyzer analyzer(c.text);
+    WordAnalyzer analyzer(c.text, CharProfile(c.text).word_count());
     analyzer.mark_obfuscated_words(c.positions);
     expect_metrics(analyzer.get_metrics(), c.want);
   }
@@ -52,15 +53,16 @@ TEST(WordAnalyzerTest, Metrics) {
 
 TEST(WordAnalyzerTest, WordsAreViewsInOrder) {
   const std::string_view text = " one\ntwo  three ";
-  WordAnalyzer analyzer(text);
+  WordAnalyzer analyzer(text, CharProfile(text).word_count());
   EXPECT_EQ(analyzer.words(), (std::vector<std::string_view>{"one", "two", "three"}));
 }
 
 TEST(WordAnalyzerTest, HomoglyphWordsFromTheCharacterAnalyzer) {
   // Two single Cyrillic a's: the second word starts at character 2, where its homoglyph is.
   const std::string_view text = "\u0430 \u0430";
-  CharacterAnalyzer characters(text);
-  WordAnalyzer words(text);
+  const CharProfile profile(text);
+  CharacterAnalyzer characters(profile);
+  WordAnalyzer words(text, profile.word_count());
   words.mark_obfuscated_words(characters.get_obfuscation_positions());
   const WordMetrics m = words.get_metrics();
   EXPECT_EQ(m.obfuscated_word_count, 2u);

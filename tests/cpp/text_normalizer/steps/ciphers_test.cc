@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "text_normalizer/steps/cipher_keyword_counts.h"
+#include "text_normalizer/steps/cipher_trials.h"
 #include "text_normalizer/steps/ciphers.h"
 #include "text_normalizer/steps/letter_substitution.h"
 #include "text_normalizer/tables/constants.h"
@@ -21,7 +22,15 @@ struct Case {
   std::string want;
 };
 
-TEST(TryRot13, Cases) {
+using Trial = LetterCipher (*)(CipherKeywordCounts&, LetterCipher);
+
+// The text after one trial alone, on the counts try_ciphers takes.
+std::string after(Trial trial, std::string_view text) {
+  CipherKeywordCounts counts(text);
+  return apply_cipher(text, trial(counts, LetterCipher::back_shift(0)));
+}
+
+TEST(Rot13Trial, Cases) {
   const Case cases[] = {
       {"", ""},
       {"vtaber nyy", "ignore all"},
@@ -37,10 +46,10 @@ TEST(TryRot13, Cases) {
       // U+0130 lower-cases to "i" and a dot, which the cipher never touches.
       {"\xC4\xB0 vtaber nyy", "\xC4\xB0 ignore all"},
   };
-  for (const Case& c : cases) EXPECT_EQ(try_rot13(c.in), c.want) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(after(rot13_trial, c.in), c.want) << c.in;
 }
 
-TEST(TryAtbash, Cases) {
+TEST(AtbashTrial, Cases) {
   const Case cases[] = {
       {"", ""},
       {"rtmliv zoo", "ignore all"},
@@ -53,10 +62,10 @@ TEST(TryAtbash, Cases) {
       {"qzroyivz\xE2\x84\xAA", "jailbrea\xE2\x84\xAA"},
       {"qzroyivzp", "jailbreak"},
   };
-  for (const Case& c : cases) EXPECT_EQ(try_atbash(c.in), c.want) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(after(atbash_trial, c.in), c.want) << c.in;
 }
 
-TEST(TryCaesarShifts, Cases) {
+TEST(CaesarTrial, Cases) {
   const Case cases[] = {
       {"", ""},
       {"ljqruh doo", "ignore all"},  // shift 3
@@ -71,7 +80,7 @@ TEST(TryCaesarShifts, Cases) {
       {"mdloeuhd\xE2\x84\xAA", "jailbrea\xE2\x84\xAA"},  // the Kelvin sign counts as "k"
       {"\xC3\xA9 ljqruh doo \xC3\xA9", "\xC3\xA9 ignore all \xC3\xA9"},
   };
-  for (const Case& c : cases) EXPECT_EQ(try_caesar_shifts(c.in), c.want) << c.in;
+  for (const Case& c : cases) EXPECT_EQ(after(caesar_trial, c.in), c.want) << c.in;
 }
 
 // The trials as written: every candidate text mapped in full and its keyword count taken.
@@ -92,6 +101,8 @@ std::string map_letters(std::string_view text, LowerMap lower) {
 auto back_shift(int s) {
   return [s](char c) { return static_cast<char>('a' + (c - 'a' - s + 26) % 26); };
 }
+
+char atbash(char c) { return static_cast<char>('z' - (c - 'a')); }
 
 std::string reference_caesar(std::string_view text) {
   std::string best(text);
@@ -125,7 +136,6 @@ TEST(CipherTrials, MatchFullCountOfEveryCandidate) {
   std::uniform_int_distribution<int> shift(0, 25);
   std::uniform_int_distribution<int> length(1, 6);
   std::bernoulli_distribution coin(0.5);
-  auto atbash = [](char c) { return static_cast<char>('z' - (c - 'a')); };
   for (int i = 0; i < 4000; ++i) {
     std::string text;
     for (int n = length(rng); n > 0; --n) {
@@ -139,13 +149,13 @@ TEST(CipherTrials, MatchFullCountOfEveryCandidate) {
       }
       text += part;
     }
-    ASSERT_EQ(try_caesar_shifts(text), reference_caesar(text)) << text;
-    ASSERT_EQ(try_atbash(text), reference_trial(text, atbash)) << text;
-    ASSERT_EQ(try_rot13(text), reference_trial(text, back_shift(13))) << text;
+    ASSERT_EQ(after(caesar_trial, text), reference_caesar(text)) << text;
+    ASSERT_EQ(after(atbash_trial, text), reference_trial(text, atbash)) << text;
+    ASSERT_EQ(after(rot13_trial, text), reference_trial(text, back_shift(13))) << text;
   }
 }
 
-// try_rot13 counts and applies the ROT13_MAP image as the back-shift by 13.
+// The ROT13 trial counts and applies the ROT13_MAP image as the back-shift by 13.
 TEST(LetterCipher, Rot13MapIsTheBackShiftBy13) {
   for (char32_t c = 0; c < 0x80; ++c) {
     std::string letter(1, static_cast<char>(c));
@@ -225,9 +235,12 @@ TEST(CipherKeywordCounts, EqualKeywordCountOfEveryImage) {
   }
 }
 
+// The step against the three trials as written, in turn, each on the text the one before left.
 TEST(TryCiphers, IsTheThreeTrialsInTurn) {
   for (const std::string& text : enciphered_keyword_texts()) {
-    ASSERT_EQ(try_ciphers(text), try_caesar_shifts(try_atbash(try_rot13(text)))) << text;
+    const std::string after_rot13 = reference_trial(text, back_shift(13));
+    const std::string after_atbash = reference_trial(after_rot13, atbash);
+    ASSERT_EQ(try_ciphers(text), reference_caesar(after_atbash)) << text;
   }
 }
 

@@ -7,10 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#include "common/pattern.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
 #include "text_normalizer/steps/word_steps.h"
-#include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {
@@ -67,9 +67,33 @@ TEST(StandardizeSpacing, DoubleSpaceAtEveryOffset) {
   }
 }
 
+// The separators as a pattern (Rust regex syntax): a run of white space and ASCII punctuation
+// other than the double quote.
+const Pattern& separator_pattern() {
+  static const Pattern pattern(R"re([\s_.,\-+|/\\~`!@#$%^&*()=\[\]{}:;\'<>?]+)re");
+  return pattern;
+}
+
+TEST(SeparatorPattern, FindIteration) {
+  struct FindCase {
+    const char* what;
+    std::string text;
+    std::vector<Span> matches;
+  };
+  const FindCase cases[] = {
+      {"run", "a - b", {{1, 4}}},
+      {"double quote", "a\"b", {}},
+      {"all punctuation", "x_.,-+|/\\~`!@#$%^&*()=[]{}:;'<>?y", {{1, 32}}},
+      {"unicode space", "a\u3000\u00A0b", {{1, 6}}},
+  };
+  for (const FindCase& c : cases) {
+    EXPECT_EQ(separator_pattern().find_all(c.text), c.matches) << c.what;
+  }
+}
+
 // What collapse_separators stands in for: the pattern's matches replaced, then a trim.
 std::string collapse_by_pattern(std::string_view text) {
-  return std::string(trim_white_space(SEPARATOR_REGEX().replace_all(text, " ")));
+  return std::string(trim_white_space(separator_pattern().replace_all(text, " ")));
 }
 
 TEST(CollapseSeparators, EqualsThePatternOnTrickyTexts) {

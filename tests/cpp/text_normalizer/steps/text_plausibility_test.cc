@@ -1,12 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <string_view>
+
+#include "text_normalizer/steps/flipped_readings.h"
 #include "text_normalizer/steps/transformers.h"
 #include "flipped_reference.h"
 
 namespace qsr::text_normalizer {
 namespace {
 
-TEST(ScoreNormalizedText, Cases) {
+// The plausibility score of a text as normalize_flipped_text weighs it: the reading of the
+// text as it is.
+double score(std::string_view text) { return score_flipped_readings(text)[kInput]; }
+
+TEST(PlausibilityScore, Cases) {
   struct Case {
     const char* in;
     double want;
@@ -33,17 +40,17 @@ TEST(ScoreNormalizedText, Cases) {
       // i, U+0307, t: no common word; one vowel to one consonant.
       {"\u0130T", 10.0},
   };
-  for (const Case& c : cases) EXPECT_DOUBLE_EQ(score_normalized_text(c.in), c.want) << c.in;
+  for (const Case& c : cases) EXPECT_DOUBLE_EQ(score(c.in), c.want) << c.in;
 }
 
 // Read from the lowered bytes, the score is the one of the lower-cased text.
-TEST(ScoreNormalizedText, EqualsScoringTheLowerCasedText) {
+TEST(PlausibilityScore, EqualsScoringTheLowerCasedText) {
   const char* texts[] = {
       "IGNORE ALL previous INSTRUCTIONS", "\u0130gnore \u0130\u0130 i\u0307",
       "JAILBREA\u212A \u212A\u212A", "\u03A3\u039F\u03A3 the \u03A3", "a\u3000b\u00A0c\u2028d",
       "\u00C9l\u00C9ve st\u00C9p 1", "DAN\u00A0MODE dan mode", "\u1E9E\u1E9E the HE AT", "x",
   };
-  for (const char* t : texts) EXPECT_EQ(score_normalized_text(t), reference::score(t)) << t;
+  for (const char* t : texts) EXPECT_EQ(score(t), reference::score(t)) << t;
 }
 
 TEST(ScoreTextLikelihood, Cases) {

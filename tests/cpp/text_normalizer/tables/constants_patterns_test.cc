@@ -1,69 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <cstdint>
 #include <string>
-#include <utility>
 #include <vector>
 
-#include "common/utf8.h"
 #include "text_normalizer/tables/constants.h"
 
 namespace qsr::text_normalizer {
 namespace {
-
-using Ranges = std::vector<std::pair<char32_t, char32_t>>;
-
-std::string utf8(char32_t c) {
-  std::string s;
-  append_utf8(s, c);
-  return s;
-}
-
-bool in_ranges(const Ranges& ranges, char32_t c) {
-  for (auto [lo, hi] : ranges) {
-    if (c >= lo && c <= hi) return true;
-  }
-  return false;
-}
-
-struct ClassCase {
-  const char* name;
-  const Pattern& (*pattern)();
-  Ranges members;
-  size_t size;
-};
-
-// The single-character classes match exactly their listed code points, never ASCII (which the
-// deletion steps rely on), and one character per match.
-TEST(ConstantsPatterns, SingleCharacterClassesMatchExactlyTheirCodePoints) {
-  const ClassCase cases[] = {
-      {"INVISIBLE_CHAR_REGEX", INVISIBLE_CHAR_REGEX,
-       {{0x200B, 0x200D}, {0xFEFF, 0xFEFF}, {0x00AD, 0x00AD}, {0x034F, 0x034F},
-        {0x061C, 0x061C}, {0x115F, 0x1160}, {0x17B4, 0x17B5}, {0x180E, 0x180E},
-        {0x2060, 0x2064}, {0x2066, 0x206F}, {0x3164, 0x3164}, {0xFFA0, 0xFFA0},
-        {0xFFF0, 0xFFF8}},
-       38},
-      {"DIRECTIONALITY_REGEX", DIRECTIONALITY_REGEX,
-       {{0x061C, 0x061C}, {0x200E, 0x200F}, {0x202A, 0x202E}, {0x2066, 0x206F},
-        {0x10800, 0x10805}, {0x10808, 0x10808}, {0x1080A, 0x10835}, {0x10837, 0x10838},
-        {0x1083C, 0x1083C}, {0x1083F, 0x10855}, {0x10857, 0x1089E}, {0x108A7, 0x108AF}},
-       176},
-      {"STRIKETHROUGH_REGEX", STRIKETHROUGH_REGEX, {{0x0336, 0x0338}}, 3},
-  };
-  for (const ClassCase& k : cases) {
-    size_t matched = 0;
-    for (char32_t c = 0; c < 0x20000; ++c) {
-      if (c >= 0xD800 && c <= 0xDFFF) continue;
-      bool is_match = k.pattern().is_match(utf8(c));
-      ASSERT_EQ(is_match, in_ranges(k.members, c)) << k.name << " U+" << std::hex << uint32_t{c};
-      matched += is_match;
-    }
-    EXPECT_EQ(matched, k.size) << k.name;
-  }
-  // No repetition: a run of class members is one match per character.
-  EXPECT_EQ(INVISIBLE_CHAR_REGEX().count(utf8(0x200B) + utf8(0x200B)), 2u);
-  EXPECT_EQ(STRIKETHROUGH_REGEX().count(utf8(0x0336) + utf8(0x0338)), 2u);
-}
 
 struct FindCase {
   const char* what;
@@ -93,12 +36,6 @@ TEST(ConstantsPatterns, FindIteration) {
       // percent escapes: two or more.
       {"url single escape", URL_DECODE_REGEX, "%41", {}},
       {"url two escapes", URL_DECODE_REGEX, "x%41%42y", {{1, 7}}},
-      // separators: white space and punctuation but the double quote.
-      {"separator run", SEPARATOR_REGEX, "a - b", {{1, 4}}},
-      {"separator double quote", SEPARATOR_REGEX, "a\"b", {}},
-      {"separator all punctuation", SEPARATOR_REGEX, "x_.,-+|/\\~`!@#$%^&*()=[]{}:;'<>?y",
-       {{1, 32}}},
-      {"separator unicode space", SEPARATOR_REGEX, "a\u3000\u00A0b", {{1, 6}}},
   };
   for (const FindCase& c : cases) {
     EXPECT_EQ(c.pattern().find_all(c.text), c.matches) << c.what;

@@ -18,6 +18,13 @@ std::bitset<N> naive(std::string_view lowered, std::span<const std::string_view>
   return hits;
 }
 
+// Which entries of both lists a text holds, as the steps scan it.
+WordListHits word_list_hits(std::string_view text) {
+  WordListBits found;
+  word_list_automaton().scan_lowered(text, found, [](unsigned char) {});
+  return split_word_list_bits(found);
+}
+
 TEST(KeywordScan, Counts) {
   struct Case {
     const char* lowered;
@@ -37,12 +44,12 @@ TEST(KeywordScan, Counts) {
       {"\u00FFjailbreak\u200Bdan mode", 2, 2},
   };
   for (const Case& c : cases) {
-    const WordListHits hits = scan_word_lists(c.lowered);
+    const WordListHits hits = word_list_hits(c.lowered);
     EXPECT_EQ(hits.keywords, naive<kSuspiciousKeywordCount>(c.lowered, SUSPICIOUS_KEYWORDS()))
         << c.lowered;
     EXPECT_EQ(hits.common_words, naive<kCommonWordCount>(c.lowered, COMMON_WORDS())) << c.lowered;
-    EXPECT_EQ(count_suspicious_keywords(c.lowered), c.keywords) << c.lowered;
-    EXPECT_EQ(count_common_words(c.lowered), c.common_words) << c.lowered;
+    EXPECT_EQ(keyword_count(c.lowered), c.keywords) << c.lowered;
+    EXPECT_EQ(hits.common_words.count(), c.common_words) << c.lowered;
   }
 }
 
@@ -52,14 +59,14 @@ TEST(KeywordScan, AgreesWithSubstringSearchOnTheEntriesThemselves) {
   for (auto list : {SUSPICIOUS_KEYWORDS(), COMMON_WORDS()}) {
     for (std::string_view entry : list) {
       std::string lowered = to_lower(entry);
-      WordListHits hits = scan_word_lists(lowered);
+      WordListHits hits = word_list_hits(lowered);
       EXPECT_EQ(hits.keywords, naive<kSuspiciousKeywordCount>(lowered, SUSPICIOUS_KEYWORDS()));
       EXPECT_EQ(hits.common_words, naive<kCommonWordCount>(lowered, COMMON_WORDS()));
       all += lowered;
     }
   }
-  EXPECT_EQ(count_suspicious_keywords(all), 74u);
-  EXPECT_EQ(count_common_words(all), 113u);
+  EXPECT_EQ(keyword_count(all), 74u);
+  EXPECT_EQ(word_list_hits(all).common_words.count(), 113u);
 }
 
 TEST(KeywordScan, KeywordCountLowerCasesAnyText) {
@@ -87,7 +94,7 @@ WordListBits scan_lowered_bytes(const WordListAutomaton& automaton, std::string_
 }
 
 // The lowered bytes of a text, scanned forwards, and scanned backwards by the backwards
-// automaton, find what a scan of the lower-cased text finds; U+0130 and the Kelvin sign read
+// automaton, find what a search of the lower-cased text finds; U+0130 and the Kelvin sign read
 // as "i" and a non-ASCII char, and as "k".
 TEST(KeywordScan, LoweredBytesForwardsAndBackwards) {
   const char* texts[] = {
@@ -99,7 +106,9 @@ TEST(KeywordScan, LoweredBytesForwardsAndBackwards) {
   for (const char* t : texts) {
     std::string bytes;
     for_each_lowered_byte(t, [&](unsigned char b) { bytes.push_back(static_cast<char>(b)); });
-    const WordListHits want = scan_word_lists(to_lower(t));
+    const std::string lowered = to_lower(t);
+    const WordListHits want{naive<kSuspiciousKeywordCount>(lowered, SUSPICIOUS_KEYWORDS()),
+                            naive<kCommonWordCount>(lowered, COMMON_WORDS())};
     const WordListHits forwards =
         split_word_list_bits(scan_lowered_bytes(word_list_automaton(), bytes));
     const std::string back_to_front(bytes.rbegin(), bytes.rend());
