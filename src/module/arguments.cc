@@ -25,6 +25,11 @@ void too_many_positional(const ArgSpec& spec, size_t given) {
 // Places one keyword argument; false with the error set when it names no parameter or one
 // that already has a value.
 bool place_keyword(const ArgSpec& spec, PyObject* name, PyObject* value, PyObject** out) {
+  // The interpreter passes str names only; a keyword dict built in C need not hold them.
+  if (!PyUnicode_Check(name)) {
+    PyErr_Format(PyExc_TypeError, "%s keywords must be strings", full_name(spec).c_str());
+    return false;
+  }
   for (size_t i = 0; i < spec.param_count; ++i) {
     if (PyUnicode_CompareWithASCIIString(name, spec.params[i]) == 0) {
       if (out[i] != nullptr) {

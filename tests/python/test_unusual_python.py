@@ -210,6 +210,17 @@ def test_error_paths_with_wide_names_give_the_methods_messages(call, message):
     refused(call, message)
 
 
+@pytest.mark.skipif(PYPY, reason="ctypes.pythonapi is CPython's")
+def test_keyword_names_that_are_not_strs_are_refused():
+    # Only C can call a class with such keywords; the interpreter refuses them from Python.
+    import ctypes
+    call = ctypes.pythonapi.PyObject_Call
+    call.restype = ctypes.py_object
+    call.argtypes = [ctypes.py_object] * 3
+    refused(lambda: call(TextNormalizer, (), {1: WIDE}),
+            "TextNormalizer.__new__() keywords must be strings")
+
+
 def test_keyword_names_are_matched_by_their_characters():
     want = N.normalize(WIDE, 2)
     assert N.normalize(**{Str("prompt"): WIDE, Str("max_passes"): 2}) == want
