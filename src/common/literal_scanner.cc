@@ -40,7 +40,6 @@ LiteralScanner::LiteralScanner(const std::vector<std::string>& literals) {
   }
 
   // Reporting states get slots 1, 2, ... in state order.
-  state_count_ = states;
   std::vector<uint32_t> slot(states, 0);
   report_begin_.push_back(0);
   for (size_t s = 0; s < states; ++s) {

@@ -107,8 +107,6 @@ class LiteralScanner {
     }
   }
 
-  size_t state_count() const { return state_count_; }
-
  private:
   // Below this, the four-way walk saves less than its warm-up costs.
   static constexpr size_t kInterleaveMinBytes = 256;
@@ -117,7 +115,6 @@ class LiteralScanner {
   std::array<uint8_t, 256> byte_class_{};
   size_t warm_up_ = 0;  // longest literal minus one
   size_t class_count_ = 1;
-  size_t state_count_ = 0;
   // A transition holds the target's row offset (state * class_count_) in its low row_bits_
   // bits and, above them, the target's report slot: 0 for none, else k + 1 for the reports
   // reports_[report_begin_[k] .. report_begin_[k + 1]).

@@ -51,7 +51,6 @@ class Match {
     if (!matched(i)) return {};
     return text_.substr(spans_[i].start, spans_[i].end - spans_[i].start);
   }
-  size_t group_count() const { return spans_.size(); }
 
   static constexpr size_t kUnset = static_cast<size_t>(-1);
 
