@@ -17,8 +17,7 @@ PyObject* refuse_subclass(PyObject* cls, PyObject*, PyObject*) {
     for (ClassDef* const* def = all_classes; *def != nullptr; ++def) {
       PyTypeObject* base = (*def)->type;
       if (base != nullptr && PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(cls), base)) {
-        PyErr_Format(PyExc_TypeError, "type '%s' is not an acceptable base type",
-                     (*def)->type_name);
+        refuse_as_base(**def);
         return nullptr;
       }
     }
@@ -102,6 +101,10 @@ const ClassDef* class_of_type(const PyTypeObject* type) {
     if ((*def)->type != nullptr && (*def)->type == type) return *def;
   }
   return nullptr;
+}
+
+void refuse_as_base(const ClassDef& def) {
+  PyErr_Format(PyExc_TypeError, "type '%s' is not an acceptable base type", def.type_name);
 }
 
 void free_instance(PyObject* self) {

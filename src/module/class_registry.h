@@ -48,6 +48,9 @@ extern ClassDef* const all_classes[];
 // The class whose type is exactly type, or null.
 const ClassDef* class_of_type(const PyTypeObject* type);
 
+// Sets the interpreter's TypeError for a class that may not be subclassed.
+void refuse_as_base(const ClassDef& def);
+
 }  // namespace qsr::module
 
 #endif  // QSR_MODULE_CLASS_REGISTRY_H_

@@ -26,7 +26,7 @@ bool check_constructed_type(PyTypeObject* type, const ClassDef& def) {
                  name, name, def.type_name);
   } else {
     // A subclass: CPython refuses it when the class statement runs.
-    PyErr_Format(PyExc_TypeError, "type '%s' is not an acceptable base type", def.type_name);
+    refuse_as_base(def);
   }
   return false;
 }
