@@ -221,6 +221,11 @@ def test_keyword_names_that_are_not_strs_are_refused():
             "TextNormalizer.__new__() keywords must be strings")
 
 
+@pytest.mark.parametrize("cls", CLASSES)
+def test_attribute_names_that_are_not_strs_are_refused(cls):
+    refused(lambda: cls().__setattr__(5, 1), "attribute name must be string, not 'int'")
+
+
 def test_keyword_names_are_matched_by_their_characters():
     want = N.normalize(WIDE, 2)
     assert N.normalize(**{Str("prompt"): WIDE, Str("max_passes"): 2}) == want
