@@ -15,10 +15,6 @@
 #include <exception>
 #include <new>
 
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
-
 namespace qsr::module {
 
 // pyo3_runtime.PanicException: a direct subclass of BaseException, created once.
@@ -67,26 +63,6 @@ class SharedBorrow {
   static constexpr size_t kExclusive = ~size_t{0};
   std::atomic<size_t>& counter_;
   bool held_ = false;
-};
-
-// Hands the allocator's free memory back to the system when a call on a large text ends.
-// glibc keeps freed heap memory for reuse (and after a large block it keeps more before it
-// trims), so a single large prompt would otherwise leave the process at that call's peak.
-// The trim costs well under a millisecond, against tens of milliseconds for such a text.
-class TrimAfterLargeText {
- public:
-  static constexpr size_t kLargeText = size_t{1} << 20;  // bytes or chars
-  explicit TrimAfterLargeText(size_t text_size) : large_(text_size >= kLargeText) {}
-  ~TrimAfterLargeText() {
-#ifdef __GLIBC__
-    if (large_) malloc_trim(0);
-#endif
-  }
-  TrimAfterLargeText(const TrimAfterLargeText&) = delete;
-  TrimAfterLargeText& operator=(const TrimAfterLargeText&) = delete;
-
- private:
-  bool large_;
 };
 
 // Holds a new reference and releases it on every way out.

@@ -106,10 +106,6 @@ PyObject* call_method(const ArgSpec& spec, PyObject* self, PyObject* const* args
   return guarded([&]() -> PyObject* {
     PyObject* argv[kMaxParams];
     if (!parse_fastcall(spec, args, nargs, kwnames, argv)) return nullptr;
-    // The text, when there is one, is the first parameter.
-    TrimAfterLargeText trim(spec.param_count > 0 && PyUnicode_Check(argv[0])
-                                ? static_cast<size_t>(PyUnicode_GET_LENGTH(argv[0]))
-                                : 0);
     return with_instance<Impl, def>(self, [&](const Impl& impl) { return body(impl, argv); });
   });
 }
@@ -126,7 +122,6 @@ PyObject* call_entry(PyObject* const* args, Py_ssize_t nargs, Py_ssize_t arity, 
       PyErr_BadArgument();
       return nullptr;
     }
-    TrimAfterLargeText trim(text.size());
     return with_instance<Impl, def>(args[0],
                                     [&](const Impl& impl) { return body(impl, text, args); });
   });
