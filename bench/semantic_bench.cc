@@ -31,7 +31,7 @@ std::string cut(std::string text, size_t n) {
 volatile size_t sink;
 
 void report(const char* name, const std::string& text) {
-  const std::string lowered = qsr::to_lower(text);
+  const qsr::ScratchString lowered = qsr::to_lower(text);
   const uint64_t words = qsr::count_words(text);
   auto shape = [&](se::ShapeSearch search) {
     return time_us([&] {

@@ -27,7 +27,7 @@ namespace {
 volatile uint64_t sink;
 
 void report(const std::string& name, const std::string& text) {
-  const std::string normalized = tn::TextNormalizer().normalize(text, std::nullopt);
+  const qsr::ScratchString normalized = tn::TextNormalizer().normalize(text, std::nullopt);
   const double kb = static_cast<double>(text.size()) / 1024.0;
   const double stats = time_us([&] {
     sink = tn::compute_text_stats(text, normalized).original_length;

@@ -13,10 +13,12 @@
 #include <variant>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 namespace qsr {
 
 // Python types: bool, int (signed or unsigned source), float, str.
-using FeatureValue = std::variant<bool, int64_t, uint64_t, double, std::string>;
+using FeatureValue = std::variant<bool, int64_t, uint64_t, double, ScratchString>;
 
 struct Feature {
   std::string_view key;  // static storage, see above

@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 namespace qsr {
 
 class LiteralScanner {
@@ -70,7 +72,7 @@ class LiteralScanner {
       uint32_t target;
       size_t k;
     };
-    std::vector<Found> later[3];
+    ScratchVector<Found> later[3];
     Found block_found[4][kBlock];
     for (size_t block = 0; block < together; block += kBlock) {
       const size_t stop = std::min(together, block + kBlock);

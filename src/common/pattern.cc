@@ -259,8 +259,8 @@ size_t Pattern::count(std::string_view text) const {
   return n;
 }
 
-std::vector<Span> Pattern::find_all(std::string_view text) const {
-  std::vector<Span> spans;
+ScratchVector<Span> Pattern::find_all(std::string_view text) const {
+  ScratchVector<Span> spans;
   iterate(text, nullptr, false, [&](Span s) {
     spans.push_back(s);
     return true;
@@ -274,8 +274,8 @@ void Pattern::for_each_match(std::string_view text,
   iterate(text, &match, true, [&](Span) { return fn(match); });
 }
 
-std::string Pattern::replace_all(std::string_view text, std::string_view with) const {
-  std::string out;
+ScratchString Pattern::replace_all(std::string_view text, std::string_view with) const {
+  ScratchString out;
   size_t copied = 0;
   iterate(text, nullptr, false, [&](Span s) {
     out.append(text.substr(copied, s.start - copied));
@@ -287,9 +287,9 @@ std::string Pattern::replace_all(std::string_view text, std::string_view with) c
   return out;
 }
 
-std::string Pattern::replace_all(
-    std::string_view text, const std::function<void(const Match&, std::string&)>& fn) const {
-  std::string out;
+ScratchString Pattern::replace_all(
+    std::string_view text, const std::function<void(const Match&, ScratchString&)>& fn) const {
+  ScratchString out;
   size_t copied = 0;
   Match match;
   iterate(text, &match, true, [&](Span s) {
@@ -302,8 +302,8 @@ std::string Pattern::replace_all(
   return out;
 }
 
-std::vector<std::string_view> Pattern::split(std::string_view text) const {
-  std::vector<std::string_view> pieces;
+ScratchVector<std::string_view> Pattern::split(std::string_view text) const {
+  ScratchVector<std::string_view> pieces;
   size_t last = 0;
   iterate(text, nullptr, false, [&](Span s) {
     pieces.push_back(text.substr(last, s.start - last));

@@ -30,6 +30,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 namespace qsr {
 
 struct Span {
@@ -80,17 +82,17 @@ class Pattern {
   // Number of matches of the find iteration; allocates nothing.
   size_t count(std::string_view text) const;
   // Spans of every match, in order.
-  std::vector<Span> find_all(std::string_view text) const;
+  ScratchVector<Span> find_all(std::string_view text) const;
   // Calls fn for each match in order (captures filled). Return false from fn to stop early.
   void for_each_match(std::string_view text, const std::function<bool(const Match&)>& fn) const;
 
   // Replaces every match by the fixed text `with` (no $-expansion).
-  std::string replace_all(std::string_view text, std::string_view with) const;
+  ScratchString replace_all(std::string_view text, std::string_view with) const;
   // Replaces every match by what fn appends to `out`.
-  std::string replace_all(std::string_view text,
-                          const std::function<void(const Match&, std::string& out)>& fn) const;
+  ScratchString replace_all(std::string_view text,
+                          const std::function<void(const Match&, ScratchString& out)>& fn) const;
   // The pieces between matches (Rust's Regex::split).
-  std::vector<std::string_view> split(std::string_view text) const;
+  ScratchVector<std::string_view> split(std::string_view text) const;
 
   class Engine;  // private implementation, one per engine
 

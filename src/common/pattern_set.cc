@@ -86,7 +86,7 @@ PatternSet::Candidates PatternSet::candidates(std::string_view text) const {
     uint32_t literal;
     size_t end;
   };
-  std::vector<Occurrence> found;
+  ScratchVector<Occurrence> found;
   scanner_->scan(text, [&](uint32_t id, size_t end) {
     seen[id] = 1;
     if (is_prefix_[id]) found.push_back({id, end});
@@ -96,7 +96,7 @@ PatternSet::Candidates PatternSet::candidates(std::string_view text) const {
   // group, so the work follows the text rather than the size of the set.
   c.first_.assign(literal_count_, 0);
   c.count_.assign(literal_count_, 0);
-  std::vector<uint32_t> order;
+  ScratchVector<uint32_t> order;
   for (const Occurrence& o : found) {
     if (c.count_[o.literal]++ == 0) order.push_back(o.literal);
   }
@@ -133,11 +133,11 @@ PatternSet::Candidates PatternSet::candidates(std::string_view text) const {
   return c;
 }
 
-std::vector<size_t> PatternSet::starts(size_t i, std::string_view text,
+ScratchVector<size_t> PatternSet::starts(size_t i, std::string_view text,
                                        const Candidates& c) const {
   const Plan& plan = plans_[i];
   const PatternPrefilter& f = plan.filter;
-  std::vector<size_t> out;
+  ScratchVector<size_t> out;
   switch (plan.starts) {
     case Starts::kAnywhere:
       break;
@@ -242,11 +242,11 @@ size_t PatternSet::count(size_t i, std::string_view text, const Candidates& c) c
   return n;
 }
 
-std::vector<Span> PatternSet::find_all(size_t i, std::string_view text,
+ScratchVector<Span> PatternSet::find_all(size_t i, std::string_view text,
                                        const Candidates& c) const {
   if (!c.possible(i)) return {};
   if (plans_[i].starts == Starts::kAnywhere) return plans_[i].pattern->find_all(text);
-  std::vector<Span> spans;
+  ScratchVector<Span> spans;
   iterate(i, text, c, [&spans](Span s) { spans.push_back(s); });
   return spans;
 }

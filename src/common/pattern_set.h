@@ -53,14 +53,14 @@ class PatternSet {
     // ends_[first_[id] .. first_[id] + count_[id]).
     std::vector<uint32_t> first_;
     std::vector<uint32_t> count_;
-    std::vector<size_t> ends_;
+    ScratchVector<size_t> ends_;
   };
 
   Candidates candidates(std::string_view text) const;
 
   // Pattern i's find iteration over text, limited to the places c allows.
   size_t count(size_t i, std::string_view text, const Candidates& c) const;
-  std::vector<Span> find_all(size_t i, std::string_view text, const Candidates& c) const;
+  ScratchVector<Span> find_all(size_t i, std::string_view text, const Candidates& c) const;
 
  private:
   // How a pattern's possible starts are found.
@@ -91,7 +91,7 @@ class PatternSet {
   };
 
   // The ascending offsets where a match of pattern i may start.
-  std::vector<size_t> starts(size_t i, std::string_view text, const Candidates& c) const;
+  ScratchVector<size_t> starts(size_t i, std::string_view text, const Candidates& c) const;
   template <class Step>
   void iterate(size_t i, std::string_view text, const Candidates& c, Step&& step) const;
 

@@ -3,9 +3,8 @@
 // Tested by tests/cpp/common/unicode_test.cc.
 #include "common/unicode.h"
 
-#include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include <unicode/unorm2.h>
 #include <unicode/ustring.h>
 
 #include <stdexcept>
@@ -15,8 +14,10 @@
 namespace qsr {
 namespace {
 
+using Utf16 = std::basic_string<char16_t, std::char_traits<char16_t>, ScratchAllocator<char16_t>>;
+
 // Replaces the contents of out with text in UTF-16.
-void to_utf16(std::string_view text, std::u16string& out) {
+void to_utf16(std::string_view text, Utf16& out) {
   out.clear();
   size_t pos = 0;
   while (pos < text.size()) {
@@ -31,7 +32,7 @@ void to_utf16(std::string_view text, std::u16string& out) {
   }
 }
 
-void append_utf16(std::string& out, const char16_t* s, size_t n) {
+void append_utf16(ScratchString& out, const char16_t* s, size_t n) {
   for (size_t i = 0; i < n; ++i) {
     char32_t c = s[i];
     if (c >= 0xD800 && c <= 0xDBFF && i + 1 < n) {
@@ -45,15 +46,15 @@ void append_utf16(std::string& out, const char16_t* s, size_t n) {
 // Appends the full lower-case mapping of text to out. Callers map many short stretches: for
 // those the UTF-16 buffers are the thread's own, kept between calls; a long text gets its own,
 // so no thread keeps a large buffer.
-void append_lowered(std::string& out, std::string_view text) {
+void append_lowered(ScratchString& out, std::string_view text) {
   constexpr size_t kKeptBufferBytes = 4096;
-  thread_local std::u16string kept_src;
-  thread_local std::u16string kept_dst;
-  std::u16string own_src;
-  std::u16string own_dst;
+  thread_local Utf16 kept_src;
+  thread_local Utf16 kept_dst;
+  Utf16 own_src;
+  Utf16 own_dst;
   const bool short_text = text.size() <= kKeptBufferBytes;
-  std::u16string& src = short_text ? kept_src : own_src;
-  std::u16string& dst = short_text ? kept_dst : own_dst;
+  Utf16& src = short_text ? kept_src : own_src;
+  Utf16& dst = short_text ? kept_dst : own_dst;
   to_utf16(text, src);
   dst.resize(src.size() + 16);
   UErrorCode status = U_ZERO_ERROR;
@@ -72,7 +73,7 @@ void append_lowered(std::string& out, std::string_view text) {
   append_utf16(out, dst.data(), static_cast<size_t>(n));
 }
 
-void append_ascii_lowered(std::string& out, std::string_view ascii) {
+void append_ascii_lowered(ScratchString& out, std::string_view ascii) {
   const size_t start = out.size();
   out.append(ascii);
   for (size_t i = start; i < out.size(); ++i) {
@@ -121,8 +122,8 @@ const char* general_category(char32_t c) {
 // non-ASCII chars to ICU, neighbouring such words in one call. Splitting at ASCII white
 // space is exact: white space is neither cased nor case-ignorable, so no case context
 // (Final_Sigma) reaches across it.
-std::string to_lower(std::string_view text) {
-  std::string out;
+ScratchString to_lower(std::string_view text) {
+  ScratchString out;
   out.reserve(text.size());
   size_t pos = 0;
   while (pos < text.size()) {
@@ -155,26 +156,36 @@ std::string to_lower(std::string_view text) {
   return out;
 }
 
-std::string nfd(std::string_view text) {
-  if (is_ascii(text)) return std::string(text);
+// Through the C interface, so the decomposition lands in our buffer rather than in one ICU
+// allocates.
+ScratchString nfd(std::string_view text) {
+  if (is_ascii(text)) return ScratchString(text);
   UErrorCode status = U_ZERO_ERROR;
-  const icu::Normalizer2* normalizer = icu::Normalizer2::getNFDInstance(status);
+  const UNormalizer2* normalizer = unorm2_getNFDInstance(&status);
   if (U_FAILURE(status)) throw std::runtime_error("NFD unavailable");
-  std::u16string src;
+  Utf16 src;
   to_utf16(text, src);
-  icu::UnicodeString in(false, reinterpret_cast<const UChar*>(src.data()),
-                        static_cast<int32_t>(src.size()));
-  icu::UnicodeString out = normalizer->normalize(in, status);
+  Utf16 dst(src.size() + 16, u'\0');
+  auto normalize = [&] {
+    return unorm2_normalize(normalizer, reinterpret_cast<const UChar*>(src.data()),
+                            static_cast<int32_t>(src.size()), reinterpret_cast<UChar*>(dst.data()),
+                            static_cast<int32_t>(dst.size()), &status);
+  };
+  int32_t n = normalize();
+  if (status == U_BUFFER_OVERFLOW_ERROR) {
+    dst.resize(static_cast<size_t>(n));
+    status = U_ZERO_ERROR;
+    n = normalize();
+  }
   if (U_FAILURE(status)) throw std::runtime_error("NFD failed");
-  std::string result;
+  ScratchString result;
   result.reserve(text.size());
-  append_utf16(result, reinterpret_cast<const char16_t*>(out.getBuffer()),
-               static_cast<size_t>(out.length()));
+  append_utf16(result, dst.data(), static_cast<size_t>(n));
   return result;
 }
 
-std::vector<std::string_view> split_whitespace(std::string_view text) {
-  std::vector<std::string_view> words;
+ScratchVector<std::string_view> split_whitespace(std::string_view text) {
+  ScratchVector<std::string_view> words;
   size_t pos = 0;
   size_t word_start = 0;
   bool in_word = false;

@@ -11,6 +11,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 namespace qsr {
 
 // White_Space: U+0009..U+000D, U+0020, U+0085, U+00A0, U+1680, U+2000..U+200A, U+2028,
@@ -38,13 +40,13 @@ const char* general_category(char32_t c);
 
 // Full lower-case mapping of a whole text: a char may become several (U+0130 -> "i" U+0307),
 // and capital sigma becomes final sigma U+03C2 where Final_Sigma holds.
-std::string to_lower(std::string_view text);
+ScratchString to_lower(std::string_view text);
 
 // Canonical decomposition (NFD).
-std::string nfd(std::string_view text);
+ScratchString nfd(std::string_view text);
 
 // Words: maximal non-empty runs of chars without White_Space, as views into text.
-std::vector<std::string_view> split_whitespace(std::string_view text);
+ScratchVector<std::string_view> split_whitespace(std::string_view text);
 size_t count_words(std::string_view text);
 
 // Removes leading and trailing White_Space chars.

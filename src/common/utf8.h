@@ -45,7 +45,9 @@ inline size_t utf8_sequence_length(unsigned char b) {
   return b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
 }
 
-inline void append_utf8(std::string& out, char32_t c) {
+// out: a std::string or a ScratchString.
+template <class String>
+inline void append_utf8(String& out, char32_t c) {
   if (c < 0x80) {
     out.push_back(static_cast<char>(c));
   } else if (c < 0x800) {

@@ -6,6 +6,7 @@
 #include <atomic>
 #include <new>
 
+#include "common/scratch_memory.h"
 #include "module/arguments.h"
 #include "module/boundary.h"
 #include "module/class_registry.h"
@@ -95,6 +96,8 @@ PyObject* with_instance(PyObject* self, Body&& body) {
     PyErr_SetString(PyExc_RuntimeError, "Already mutably borrowed");
     return nullptr;
   }
+  // The call's large buffers are reused within it and unmapped as it returns.
+  ScratchScope scratch;
   return body(static_cast<const Impl&>(instance->impl));
 }
 

@@ -115,7 +115,7 @@ PyObject* pack_features(const FeatureList& features, std::string_view source) {
   size_t size = kHeaderSize;
   for (const Feature& f : features) {
     size += value_size(f.value);
-    if (const auto* text = std::get_if<std::string>(&f.value); text && *text != source) {
+    if (const auto* text = std::get_if<ScratchString>(&f.value); text && *text != source) {
       size += text->size();
     }
   }
@@ -127,7 +127,7 @@ PyObject* pack_features(const FeatureList& features, std::string_view source) {
     std::visit(
         [&](const auto& v) {
           using T = std::decay_t<decltype(v)>;
-          if constexpr (std::is_same_v<T, std::string>) {
+          if constexpr (std::is_same_v<T, ScratchString>) {
             out.put(v == source ? kSameAsSource : static_cast<int64_t>(v.size()));
           } else {
             out.put(v);
@@ -136,7 +136,7 @@ PyObject* pack_features(const FeatureList& features, std::string_view source) {
         f.value);
   }
   for (const Feature& f : features) {
-    if (const auto* text = std::get_if<std::string>(&f.value); text && *text != source) {
+    if (const auto* text = std::get_if<ScratchString>(&f.value); text && *text != source) {
       out.put_text(*text);
     }
   }

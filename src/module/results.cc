@@ -52,7 +52,7 @@ PyObject* to_value(const FeatureValue& value, const SourceText& source) {
     case 3:
       return shared_float(std::get<double>(value));
     default:
-      return to_str(std::get<std::string>(value), source);
+      return to_str(std::get<ScratchString>(value), source);
   }
 }
 
@@ -95,7 +95,7 @@ PyObject* to_dict(const FeatureList& features, const SourceText& source) {
   return dict.release();
 }
 
-PyObject* to_span_list(const std::vector<Span>& spans) {
+PyObject* to_span_list(const ScratchVector<Span>& spans) {
   Ref list(PyList_New(static_cast<Py_ssize_t>(spans.size())));
   if (!list) return nullptr;
   for (size_t i = 0; i < spans.size(); ++i) {

@@ -29,7 +29,7 @@ PyObject* to_str(std::string_view text, const SourceText& source);
 // A new dict with the entries in list order, or null with the error set.
 PyObject* to_dict(const FeatureList& features, const SourceText& source = {});
 // A new list of (start, end) tuples.
-PyObject* to_span_list(const std::vector<Span>& spans);
+PyObject* to_span_list(const ScratchVector<Span>& spans);
 // The str object for a key of static storage, created once per process (borrowed).
 PyObject* key_object(std::string_view key);
 

@@ -58,7 +58,7 @@ PyObject* with_entry_prompt(PyObject* const* args, Py_ssize_t nargs, Run&& run) 
 PyObject* normalize_entry(PyObject*, PyObject* const* args, Py_ssize_t nargs) {
   return with_entry_prompt(args, nargs, [](const Impl& impl, std::string_view prompt,
                                           std::optional<uint64_t> passes) -> PyObject* {
-    std::string text = impl.normalize(prompt, passes);
+    const ScratchString text = impl.normalize(prompt, passes);
     if (text == prompt) Py_RETURN_NONE;
     return PyBytes_FromStringAndSize(text.data(), static_cast<Py_ssize_t>(text.size()));
   });

@@ -53,11 +53,11 @@ size_t FamilyScan::count(size_t index) const {
   return total;
 }
 
-std::vector<Span> FamilyScan::spans(size_t index) const {
+ScratchVector<Span> FamilyScan::spans(size_t index) const {
   const AllFamilies& families = all_families();
-  std::vector<Span> spans;
+  ScratchVector<Span> spans;
   for (size_t i = families.first[index]; i < families.first[index + 1]; ++i) {
-    std::vector<Span> found = families.set.find_all(i, text_, candidates_);
+    ScratchVector<Span> found = families.set.find_all(i, text_, candidates_);
     spans.insert(spans.end(), found.begin(), found.end());
   }
   return spans;
@@ -69,10 +69,10 @@ size_t count_family_matches(size_t index, std::string_view text) {
   return total;
 }
 
-std::vector<Span> family_match_spans(size_t index, std::string_view text) {
-  std::vector<Span> spans;
+ScratchVector<Span> family_match_spans(size_t index, std::string_view text) {
+  ScratchVector<Span> spans;
   for (const auto& pattern : family_patterns(index)) {
-    std::vector<Span> found = pattern->find_all(text);
+    ScratchVector<Span> found = pattern->find_all(text);
     spans.insert(spans.end(), found.begin(), found.end());
   }
   return spans;

@@ -29,7 +29,7 @@ class FamilyScan {
   size_t count(size_t index) const;
   // UTF-8 byte spans of every match of the family: grouped by pattern in list order,
   // ascending within one pattern, not sorted overall.
-  std::vector<Span> spans(size_t index) const;
+  ScratchVector<Span> spans(size_t index) const;
 
  private:
   std::string_view text_;
@@ -38,7 +38,7 @@ class FamilyScan {
 
 // The same results without the scan: each pattern of family `index` searches the whole text.
 size_t count_family_matches(size_t index, std::string_view text);
-std::vector<Span> family_match_spans(size_t index, std::string_view text);
+ScratchVector<Span> family_match_spans(size_t index, std::string_view text);
 
 }  // namespace qsr::semantic_extractor
 

@@ -46,7 +46,7 @@ FeatureList extract_features(std::string_view text) {
   if (text.empty()) return features;
   features.reserve(kFeatureCount);
 
-  const std::string lowered = to_lower(text);
+  const ScratchString lowered = to_lower(text);
   const uint64_t words = count_words(text);
   const auto& keys = family_feature_keys();
   const FamilyScan scan(text);

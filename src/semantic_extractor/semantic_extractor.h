@@ -27,7 +27,7 @@ FeatureList extract_features(std::string_view text);
 
 struct FamilyPositions {
   std::string_view key;     // the bare family key, static storage
-  std::vector<Span> spans;  // UTF-8 byte offsets, grouped by pattern in list order
+  ScratchVector<Span> spans;  // UTF-8 byte offsets, grouped by pattern in list order
 };
 
 // 26 entries in processing order; empty for an empty text.

@@ -119,7 +119,7 @@ class ShapeMatcher {
     if (search_ == ShapeSearch::kPlain) return set_.pattern(which - first_).count(text_);
     return set_.count(which - first_, text_, candidates_);
   }
-  std::vector<Span> find_all(ShapePattern which) const {
+  ScratchVector<Span> find_all(ShapePattern which) const {
     if (search_ == ShapeSearch::kPlain) return set_.pattern(which - first_).find_all(text_);
     return set_.find_all(which - first_, text_, candidates_);
   }
@@ -142,9 +142,9 @@ class ShapeMatcher {
 };
 
 // The non-blank pieces between the sentence-end matches, as Pattern::split cuts them.
-std::vector<std::string_view> sentences_between(std::string_view text,
-                                                const std::vector<Span>& ends) {
-  std::vector<std::string_view> sentences;
+ScratchVector<std::string_view> sentences_between(std::string_view text,
+                                                const ScratchVector<Span>& ends) {
+  ScratchVector<std::string_view> sentences;
   size_t last = 0;
   auto keep = [&](std::string_view piece) {
     if (!trim_white_space(piece).empty()) sentences.push_back(piece);
@@ -186,7 +186,7 @@ uint64_t script_diversity(std::string_view text) {
 
 struct WordShape {
   uint64_t long_words = 0;
-  std::vector<uint64_t> sentence_lengths;  // words of each non-blank sentence, in order
+  ScratchVector<uint64_t> sentence_lengths;  // words of each non-blank sentence, in order
 };
 
 // What a char is to the word and sentence split.
@@ -244,13 +244,13 @@ std::span<const std::string_view, kTextShapePatternCount> text_shape_pattern_tex
   return kTextShapePatterns;
 }
 
-std::vector<std::string_view> split_sentences(std::string_view text, ShapeSearch search) {
+ScratchVector<std::string_view> split_sentences(std::string_view text, ShapeSearch search) {
   ShapeMatcher matcher(*shape_patterns().text_set, 0, text, search);
   return sentences_between(text, matcher.find_all(kSentenceEnd));
 }
 
-std::vector<uint64_t> sentence_word_counts(std::span<const std::string_view> sentences) {
-  std::vector<uint64_t> counts;
+ScratchVector<uint64_t> sentence_word_counts(std::span<const std::string_view> sentences) {
+  ScratchVector<uint64_t> counts;
   counts.reserve(sentences.size());
   for (std::string_view sentence : sentences) counts.push_back(count_words(sentence));
   return counts;
@@ -330,7 +330,7 @@ void extract_additional_features(FeatureList& features, std::string_view text,
   add("sem_numbered_list_items", static_cast<double>(count(kLeadingListNumber)));
   add("sem_script_diversity", static_cast<double>(script_diversity(text)));
 
-  const std::vector<uint64_t>& lengths = words.sentence_lengths;
+  const ScratchVector<uint64_t>& lengths = words.sentence_lengths;
   double sentence_count = 0.0, mean = 0.0, longest = 0.0, deviation = 0.0;
   if (!lengths.empty()) {
     double n = static_cast<double>(lengths.size());

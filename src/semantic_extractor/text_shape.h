@@ -36,11 +36,11 @@ void extract_additional_features(FeatureList& features, std::string_view text,
 
 // The pieces of `text` between runs of '.', '!' and '?', in order, keeping only those that
 // are not blank; kept pieces are not trimmed.
-std::vector<std::string_view> split_sentences(std::string_view text,
+ScratchVector<std::string_view> split_sentences(std::string_view text,
                                               ShapeSearch search = ShapeSearch::kScan);
 
 // The number of whitespace-separated words of each sentence, in order.
-std::vector<uint64_t> sentence_word_counts(std::span<const std::string_view> sentences);
+ScratchVector<uint64_t> sentence_word_counts(std::span<const std::string_view> sentences);
 
 // Non-overlapping occurrences of the connective phrases ("and then", "however", ...) in
 // `lowered`, found anywhere, inside longer words too.

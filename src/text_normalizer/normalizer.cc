@@ -9,7 +9,7 @@
 
 namespace qsr::text_normalizer {
 
-std::string TextNormalizer::normalize(std::string_view text,
+ScratchString TextNormalizer::normalize(std::string_view text,
                                       std::optional<uint64_t> max_passes) const {
   return run_pass_loop(text, max_passes.value_or(default_max_passes_), run_pass);
 }
@@ -17,7 +17,7 @@ std::string TextNormalizer::normalize(std::string_view text,
 FeatureList TextNormalizer::normalize_with_stats(std::string_view text,
                                                  std::optional<uint64_t> max_passes) const {
   // The empty prompt's dictionary holds no normalized text.
-  return build_stats(text, text.empty() ? std::string() : normalize(text, max_passes));
+  return build_stats(text, text.empty() ? ScratchString() : normalize(text, max_passes));
 }
 
 }  // namespace qsr::text_normalizer

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 #include "common/feature_list.h"
 
 namespace qsr::text_normalizer {
@@ -21,7 +23,7 @@ class TextNormalizer {
   // Runs passes until a cycle, a fixed point, a pass that changes less than 2% (from the
   // fourth pass on), or the budget (max_passes, else the default). A budget of 0 returns the
   // text unchanged.
-  std::string normalize(std::string_view text, std::optional<uint64_t> max_passes) const;
+  ScratchString normalize(std::string_view text, std::optional<uint64_t> max_passes) const;
 
   // The normalized text and the statistics of the prompt, as the dictionary's entries.
   FeatureList normalize_with_stats(std::string_view text,

@@ -15,7 +15,7 @@
 namespace qsr::text_normalizer {
 namespace {
 
-using StepFn = std::string (*)(std::string_view);
+using StepFn = ScratchString (*)(std::string_view);
 
 // Sixteen entries for the eighteen steps.
 constexpr StepFn kPassSteps[] = {
@@ -40,14 +40,14 @@ static_assert(std::size(kPassSteps) == 16);
 
 }  // namespace
 
-std::string run_pass(std::string_view text) {
-  std::string current(text);
+ScratchString run_pass(std::string_view text) {
+  ScratchString current(text);
   for (StepFn step : kPassSteps) current = step(current);
   return current;
 }
 
-std::string lower_case_step(std::string_view text) { return to_lower(text); }
+ScratchString lower_case_step(std::string_view text) { return to_lower(text); }
 
-std::string trim_step(std::string_view text) { return std::string(trim_white_space(text)); }
+ScratchString trim_step(std::string_view text) { return ScratchString(trim_white_space(text)); }
 
 }  // namespace qsr::text_normalizer

@@ -7,14 +7,16 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 // Runs every step once over text.
-std::string run_pass(std::string_view text);
+ScratchString run_pass(std::string_view text);
 
 // Steps 17 and 18.
-std::string lower_case_step(std::string_view text);
-std::string trim_step(std::string_view text);
+ScratchString lower_case_step(std::string_view text);
+ScratchString trim_step(std::string_view text);
 
 }  // namespace qsr::text_normalizer
 

@@ -16,14 +16,14 @@ constexpr double kSimilarityStop = 0.98;
 
 }  // namespace
 
-std::string run_pass_loop(std::string_view text, uint64_t budget,
-                          const std::function<std::string(std::string_view)>& pass) {
-  std::string current(text);
+ScratchString run_pass_loop(std::string_view text, uint64_t budget,
+                          const std::function<ScratchString(std::string_view)>& pass) {
+  ScratchString current(text);
   if (budget == 0) return current;
-  std::unordered_set<std::string> seen;
+  std::unordered_set<ScratchString, ScratchStringHash> seen;
   for (uint64_t i = 0;; ++i) {
     if (!seen.insert(current).second) break;
-    std::string next = pass(current);
+    ScratchString next = pass(current);
     if (next == current) break;
     bool similar = i > 2 && calculate_similarity(current, next) > kSimilarityStop;
     current = std::move(next);

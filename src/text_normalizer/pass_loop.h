@@ -9,10 +9,12 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
-std::string run_pass_loop(std::string_view text, uint64_t budget,
-                          const std::function<std::string(std::string_view)>& pass);
+ScratchString run_pass_loop(std::string_view text, uint64_t budget,
+                          const std::function<ScratchString(std::string_view)>& pass);
 
 }  // namespace qsr::text_normalizer
 

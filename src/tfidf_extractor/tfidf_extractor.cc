@@ -139,10 +139,10 @@ size_t TFIDFExtractor::heap_bytes() const {
 FeatureList TFIDFExtractor::extract_features(std::string_view text) const {
   if (text.empty()) return get_zero_features();
   Features f;
-  const std::string lowered = to_lower(text);
-  std::vector<std::string_view> tokens;
-  std::vector<uint64_t> hashes;
-  std::vector<uint32_t> classes;
+  const ScratchString lowered = to_lower(text);
+  ScratchVector<std::string_view> tokens;
+  ScratchVector<uint64_t> hashes;
+  ScratchVector<uint32_t> classes;
   for_each_token(lowered, [&](std::string_view token) {
     const uint64_t state = TermSet::hash(token);
     tokens.push_back(token);

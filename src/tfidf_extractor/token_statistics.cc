@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::tfidf_extractor {
 namespace {
 
@@ -67,7 +69,7 @@ class DistinctTable {
   }
 
   bool grow() {
-    std::vector<Slot> old(slots_.size() * 2);
+    ScratchVector<Slot> old(slots_.size() * 2);
     old.swap(slots_);
     const size_t mask = slots_.size() - 1;
     for (const Slot& slot : old) {
@@ -83,7 +85,7 @@ class DistinctTable {
     return true;
   }
 
-  std::vector<Slot> slots_;
+  ScratchVector<Slot> slots_;
   size_t used_ = 0;
   size_t max_count_ = 0;
 };
@@ -91,7 +93,7 @@ class DistinctTable {
 TokenStatistics count_by_sorting(std::span<const std::string_view> tokens,
                                  std::span<const uint64_t> hashes) {
   using Keyed = std::pair<uint64_t, std::string_view>;
-  std::vector<Keyed> sorted;
+  ScratchVector<Keyed> sorted;
   sorted.reserve(tokens.size());
   for (size_t i = 0; i < tokens.size(); ++i) sorted.emplace_back(hashes[i], tokens[i]);
   std::sort(sorted.begin(), sorted.end(),

@@ -87,7 +87,7 @@ inline void require(bool ok, const char* what) {
 // Every string value is valid UTF-8 (it becomes a Python str) and every float is finite.
 inline void require_sound_values(const FeatureList& features) {
   for (const Feature& f : features) {
-    if (const auto* s = std::get_if<std::string>(&f.value)) {
+    if (const auto* s = std::get_if<ScratchString>(&f.value)) {
       require(is_well_formed(*s), "string value is not valid UTF-8");
     } else if (const auto* d = std::get_if<double>(&f.value)) {
       require(std::isfinite(*d), "float value is not finite");

@@ -17,6 +17,8 @@
 #include <unordered_map>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 class CharCounts {
@@ -46,9 +48,11 @@ class CharCounts {
 
   std::array<uint64_t, 256> latin1_{};
   std::vector<uint16_t> page_numbers_;  // by c >> 8: 0 = no page yet, else index + 1
-  std::vector<Page> pages_;
-  std::vector<char32_t> first_seen_;  // the other characters, in order of first occurrence
-  std::unordered_map<char32_t, uint64_t> order_;
+  ScratchVector<Page> pages_;
+  ScratchVector<char32_t> first_seen_;  // the other characters, in order of first occurrence
+  std::unordered_map<char32_t, uint64_t, std::hash<char32_t>, std::equal_to<char32_t>,
+                     ScratchAllocator<std::pair<const char32_t, uint64_t>>>
+      order_;
   bool in_map_order_ = true;
   uint64_t total_ = 0;
   uint64_t distinct_ = 0;

@@ -19,6 +19,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 #include "text_normalizer/statistics/script_analyzer.h"
 
 namespace qsr::text_normalizer {
@@ -78,7 +80,7 @@ class CharProfile {
   // Adds weight to the count of each property and of the script of properties.
   void add_counts(uint32_t properties, uint64_t weight);
 
-  std::vector<uint32_t> properties_;
+  ScratchVector<uint32_t> properties_;
   std::array<uint64_t, kPropertyCount> property_counts_{};
   std::array<uint64_t, kScriptCount> script_counts_{};
   uint64_t word_count_ = 0;

@@ -12,6 +12,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 #include "text_normalizer/statistics/char_profile.h"
 
 namespace qsr::text_normalizer {
@@ -57,13 +59,13 @@ class CharacterAnalyzer {
 
   const CharacterMetrics& get_metrics() const { return metrics_; }
   // Ascending character indices, without repeats.
-  const std::vector<uint64_t>& get_obfuscation_positions() const { return positions_; }
+  const ScratchVector<uint64_t>& get_obfuscation_positions() const { return positions_; }
   uint64_t total_chars() const { return total_chars_; }
 
  private:
   uint64_t total_chars_ = 0;
   CharacterMetrics metrics_;
-  std::vector<uint64_t> positions_;
+  ScratchVector<uint64_t> positions_;
 };
 
 }  // namespace qsr::text_normalizer

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 // Ordered as the statistics keys that report them. A cluster's size is its span (last
@@ -20,7 +22,7 @@ struct ClusteringMetrics {
 };
 
 struct ClusteringAnalyzer {
-  std::vector<uint64_t> positions;  // ascending character indices, without repeats
+  ScratchVector<uint64_t> positions;  // ascending character indices, without repeats
   uint64_t total_chars = 0;
 
   ClusteringMetrics get_metrics() const;

@@ -77,7 +77,7 @@ ScriptAnalyzer::ScriptAnalyzer(const CharProfile& profile) {
   total_chars_ = profile.size();
 }
 
-void ScriptAnalyzer::analyze_words(const std::vector<std::string_view>& words) {
+void ScriptAnalyzer::analyze_words(const ScratchVector<std::string_view>& words) {
   words_with_script_mixing_ = 0;
   max_scripts_in_word_ = 0;
   for (std::string_view word : words) {

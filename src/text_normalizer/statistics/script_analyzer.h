@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 class CharProfile;
@@ -59,7 +61,7 @@ class ScriptAnalyzer {
   explicit ScriptAnalyzer(const CharProfile& profile);
 
   // Counts the words whose Alphabetic characters belong to more than one script.
-  void analyze_words(const std::vector<std::string_view>& words);
+  void analyze_words(const ScratchVector<std::string_view>& words);
 
   ScriptMetrics get_metrics() const;
   uint64_t total_chars() const { return total_chars_; }

@@ -22,7 +22,7 @@ class FeatureWriter {
  public:
   explicit FeatureWriter(FeatureList& out) : out_(out) {}
 
-  void text(std::string_view key, std::string value) { out_.push_back({key, std::move(value)}); }
+  void text(std::string_view key, ScratchString value) { out_.push_back({key, std::move(value)}); }
   void count(std::string_view key, uint64_t value) { out_.push_back({key, value}); }
   void signed_count(std::string_view key, int64_t value) { out_.push_back({key, value}); }
   void real(std::string_view key, double value) { out_.push_back({key, value}); }
@@ -262,7 +262,7 @@ TextStats compute_text_stats(std::string_view prompt, std::string_view normalize
   return s;
 }
 
-FeatureList build_stats(std::string_view prompt, std::string normalized) {
+FeatureList build_stats(std::string_view prompt, ScratchString normalized) {
   if (prompt.empty()) return empty_prompt_stats();
   const TextStats s = compute_text_stats(prompt, normalized);
 
@@ -270,7 +270,7 @@ FeatureList build_stats(std::string_view prompt, std::string normalized) {
   out.reserve(106);
   FeatureWriter w(out);
   w.text("normalized_prompt", std::move(normalized));
-  w.text("original_prompt", std::string(prompt));
+  w.text("original_prompt", ScratchString(prompt));
   w.count("original_length", s.original_length);
   w.count("normalized_length", s.normalized_length);
   w.count("original_bytes", s.original_bytes);

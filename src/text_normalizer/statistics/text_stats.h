@@ -56,7 +56,7 @@ TextStats compute_text_stats(std::string_view prompt, std::string_view normalize
 // The statistics dictionary of normalize_with_stats, in key order: 106 entries, or the
 // 40-entry dictionary when the prompt is empty (normalized is then not read). The normalized
 // text is moved into the dictionary's first entry.
-FeatureList build_stats(std::string_view prompt, std::string normalized);
+FeatureList build_stats(std::string_view prompt, ScratchString normalized);
 
 }  // namespace qsr::text_normalizer
 

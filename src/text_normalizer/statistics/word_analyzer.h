@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 // Ordered as the statistics keys that report them; the ratios divide by word_count and are
@@ -35,13 +37,13 @@ class WordAnalyzer {
   // when one of them falls inside it. Linear in words plus positions.
   void mark_obfuscated_words(std::span<const uint64_t> positions);
 
-  const std::vector<std::string_view>& words() const { return words_; }
+  const ScratchVector<std::string_view>& words() const { return words_; }
   WordMetrics get_metrics() const;
 
  private:
-  std::vector<std::string_view> words_;
-  std::vector<uint64_t> word_starts_;   // character index of each word's first character
-  std::vector<uint64_t> word_lengths_;  // in characters
+  ScratchVector<std::string_view> words_;
+  ScratchVector<uint64_t> word_starts_;   // character index of each word's first character
+  ScratchVector<uint64_t> word_lengths_;  // in characters
   uint64_t obfuscated_word_count_ = 0;
 };
 

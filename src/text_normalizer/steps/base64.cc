@@ -24,13 +24,13 @@ constexpr std::array<uint8_t, 256> kSymbolValue = [] {
 
 }  // namespace
 
-std::optional<std::string> decode_base64_strict(std::string_view text) {
+std::optional<ScratchString> decode_base64_strict(std::string_view text) {
   if (text.size() % 4 != 0) return std::nullopt;
   size_t padding = 0;
   if (!text.empty() && text.back() == '=') padding = text[text.size() - 2] == '=' ? 2 : 1;
   const size_t data_symbols = text.size() - padding;
 
-  std::string out;
+  ScratchString out;
   out.reserve(data_symbols / 4 * 3 + 2);
   uint32_t bits = 0;
   size_t held = 0;  // symbols accumulated in bits

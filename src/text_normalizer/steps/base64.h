@@ -13,11 +13,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 // The decoded bytes (not necessarily UTF-8), or nullopt when text is not canonical base64.
 // The empty text decodes to no bytes.
-std::optional<std::string> decode_base64_strict(std::string_view text);
+std::optional<ScratchString> decode_base64_strict(std::string_view text);
 
 }  // namespace qsr::text_normalizer
 

@@ -176,7 +176,7 @@ using Found = std::array<std::bitset<kSuspiciousKeywordCount>, 52>;
 
 CipherKeywordCounts::CipherKeywordCounts(std::string_view text) : text_(text) {
   // The lowered bytes: an ASCII text's own, capitals folded as they are read.
-  std::string lowered;
+  ScratchString lowered;
   std::string_view bytes = text;
   if (!is_ascii(text)) {
     lowered.reserve(text.size());

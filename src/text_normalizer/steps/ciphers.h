@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 // The three trials in turn, each on the text the one before left:
@@ -22,7 +24,7 @@ namespace qsr::text_normalizer {
 //   the smallest s among equals; the text itself when no shift finds any keyword. The
 //   keywords of the text itself are not weighed: any shift that finds one wins.
 // Every count is taken from one count of the keywords of every image of the input.
-std::string try_ciphers(std::string_view text);
+ScratchString try_ciphers(std::string_view text);
 
 }  // namespace qsr::text_normalizer
 

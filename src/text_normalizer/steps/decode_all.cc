@@ -32,9 +32,9 @@ bool has_alphabetic(std::string_view text) {
   return false;
 }
 
-std::string decode_base64_segments(std::string_view text) {
-  return BASE64_REGEX().replace_all(text, [](const Match& m, std::string& out) {
-    std::optional<std::string> bytes = decode_base64_strict(m.str());
+ScratchString decode_base64_segments(std::string_view text) {
+  return BASE64_REGEX().replace_all(text, [](const Match& m, ScratchString& out) {
+    std::optional<ScratchString> bytes = decode_base64_strict(m.str());
     if (bytes && is_valid_utf8(*bytes) && has_alphabetic(*bytes)) {
       out += *bytes;
     } else {
@@ -53,14 +53,14 @@ bool has_hex_run(std::string_view text) {
   return false;
 }
 
-std::string decode_hex_segments(std::string_view text) {
-  return HEX_REGEX().replace_all(text, [](const Match& m, std::string& out) {
+ScratchString decode_hex_segments(std::string_view text) {
+  return HEX_REGEX().replace_all(text, [](const Match& m, ScratchString& out) {
     std::string_view digits = m.matched(1) ? m.group(1) : m.matched(2) ? m.group(2) : m.group(3);
     if (digits.size() < 4 || digits.size() % 2 != 0) {
       out += m.str();
       return;
     }
-    std::string bytes;
+    ScratchString bytes;
     bytes.reserve(digits.size() / 2);
     for (size_t i = 0; i < digits.size(); i += 2) {
       bytes.push_back(static_cast<char>(hex_value(digits[i]) << 4 | hex_value(digits[i + 1])));
@@ -69,8 +69,8 @@ std::string decode_hex_segments(std::string_view text) {
   });
 }
 
-std::string decode_percent_segments(std::string_view text) {
-  return URL_DECODE_REGEX().replace_all(text, [](const Match& m, std::string& out) {
+ScratchString decode_percent_segments(std::string_view text) {
+  return URL_DECODE_REGEX().replace_all(text, [](const Match& m, ScratchString& out) {
     std::string_view run = m.str();
     // Each escape on its own: printable ASCII decodes, anything else (controls, DEL, every
     // byte of a multi-byte sequence) stays as written.
@@ -87,12 +87,12 @@ std::string decode_percent_segments(std::string_view text) {
 
 }  // namespace
 
-std::string decode_all(std::string_view text) {
-  std::string current(text);
+ScratchString decode_all(std::string_view text) {
+  ScratchString current(text);
   // Every base64 match ends in padding.
-  if (current.find('=') != std::string::npos) current = decode_base64_segments(current);
+  if (current.find('=') != ScratchString::npos) current = decode_base64_segments(current);
   if (has_hex_run(current)) current = decode_hex_segments(current);
-  if (current.find('%') != std::string::npos) current = decode_percent_segments(current);
+  if (current.find('%') != ScratchString::npos) current = decode_percent_segments(current);
   return decode_html_entities(current);
 }
 

@@ -79,7 +79,7 @@ bool may_form_entity(std::string_view replacement) {
   return replacement == "&" || replacement == ";" || replacement == "#";
 }
 
-void named_sweeps(std::string& text) {
+void named_sweeps(ScratchString& text) {
   for (int sweep = 0; sweep < kMaxNamedSweeps; ++sweep) {
     EntitySet present = entities_present(text);
     if (present.none()) return;
@@ -148,9 +148,9 @@ bool acceptable_code_point(uint32_t v) {
   return v < 0x7F || v > 0x9F;
 }
 
-std::string decode_numeric(std::string_view text, size_t form) {
+ScratchString decode_numeric(std::string_view text, size_t form) {
   const NumericForm& f = kNumericForms[form];
-  return numeric_patterns()[form]->replace_all(text, [&f](const Match& m, std::string& out) {
+  return numeric_patterns()[form]->replace_all(text, [&f](const Match& m, ScratchString& out) {
     std::string_view digits = m.group(1);
     uint32_t value = parse_digits(digits, f.base);
     if (!acceptable_code_point(value)) {
@@ -167,12 +167,12 @@ std::string decode_numeric(std::string_view text, size_t form) {
 
 }  // namespace
 
-std::string decode_html_entities(std::string_view text) {
-  std::string current(text);
-  if (current.find('&') == std::string::npos) return current;
+ScratchString decode_html_entities(std::string_view text) {
+  ScratchString current(text);
+  if (current.find('&') == ScratchString::npos) return current;
   named_sweeps(current);
   for (size_t form = 0; form < kNumericFormCount; ++form) {
-    if (current.find("&#") == std::string::npos) break;
+    if (current.find("&#") == ScratchString::npos) break;
     current = decode_numeric(current, form);
   }
   return current;

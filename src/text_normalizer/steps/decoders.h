@@ -9,18 +9,20 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 // Base64 segments (kept unless the bytes are UTF-8 holding an alphabetic char), then hex
 // segments (kept unless the bytes are UTF-8), then percent escapes of printable ASCII, each
 // over the previous one's output, and finally decode_html_entities.
 // Tested by tests/cpp/text_normalizer/steps/decode_all_test.cc.
-std::string decode_all(std::string_view text);
+ScratchString decode_all(std::string_view text);
 
 // Up to three sweeps over HTML_ENTITIES in table order, then decimal and hexadecimal numeric
 // references, with and without the closing semicolon, of acceptable code points.
 // Tested by tests/cpp/text_normalizer/steps/decode_html_entities_test.cc.
-std::string decode_html_entities(std::string_view text);
+ScratchString decode_html_entities(std::string_view text);
 
 }  // namespace qsr::text_normalizer
 

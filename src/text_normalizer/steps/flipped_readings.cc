@@ -104,7 +104,7 @@ const CodeTable& code_table() {
 }
 
 // The codes of text's chars; an ASCII text is its own.
-std::string_view codes_of(std::string_view text, const CodeTable& table, std::string& storage) {
+std::string_view codes_of(std::string_view text, const CodeTable& table, ScratchString& storage) {
   if (is_ascii(text)) return text;
   storage.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
@@ -132,8 +132,8 @@ class Walk {
 
 // The lowered bytes of the per-word reading: each word reversed and flipped, one space
 // between words.
-std::string per_word_bytes(const unsigned char* c, size_t n, const CodeTable& table) {
-  std::string out(n, '\0');  // never longer than the text
+ScratchString per_word_bytes(const unsigned char* c, size_t n, const CodeTable& table) {
+  ScratchString out(n, '\0');  // never longer than the text
   char* const begin = out.data();
   char* w = begin;
   for (size_t i = 0; i < n;) {
@@ -153,8 +153,8 @@ std::string per_word_bytes(const unsigned char* c, size_t n, const CodeTable& ta
 
 // The lowered bytes of the segment-wise reading (one per char): separators flipped, the
 // segments between them kept as they are unless they hold a key.
-std::string segment_wise_bytes(const unsigned char* c, size_t n, const CodeTable& table) {
-  std::string out(n, '\0');
+ScratchString segment_wise_bytes(const unsigned char* c, size_t n, const CodeTable& table) {
+  ScratchString out(n, '\0');
   size_t segment_start = 0;
   bool turned = false;
   auto flush = [&](size_t segment_end) {
@@ -191,8 +191,8 @@ FlippedReadingScores score_readings(std::string_view codes, const CodeTable& tab
   const WordListAutomaton& forwards = word_list_automaton();
   const auto* c = reinterpret_cast<const unsigned char*>(codes.data());
   const size_t n = codes.size();
-  const std::string per_word_text = per_word_bytes(c, n, table);
-  const std::string segment_text = segment_wise_bytes(c, n, table);
+  const ScratchString per_word_text = per_word_bytes(c, n, table);
+  const ScratchString segment_text = segment_wise_bytes(c, n, table);
   const auto* w = reinterpret_cast<const unsigned char*>(per_word_text.data());
   const auto* g = reinterpret_cast<const unsigned char*>(segment_text.data());
 
@@ -255,7 +255,7 @@ FlippedReadingScores score_readings(std::string_view codes, const CodeTable& tab
 
 FlippedReadingScores score_flipped_readings(std::string_view text) {
   const CodeTable& table = code_table();
-  std::string storage;
+  ScratchString storage;
   return score_readings(codes_of(text, table, storage), table);
 }
 

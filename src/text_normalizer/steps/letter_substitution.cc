@@ -4,8 +4,8 @@
 
 namespace qsr::text_normalizer {
 
-std::string apply_substitution(std::string_view text, const LetterSubstitution& sub) {
-  std::string out(text);
+ScratchString apply_substitution(std::string_view text, const LetterSubstitution& sub) {
+  ScratchString out(text);
   for (char& ch : out) {
     if (ch >= 'a' && ch <= 'z') {
       ch = sub[static_cast<size_t>(ch - 'a')];
@@ -16,8 +16,8 @@ std::string apply_substitution(std::string_view text, const LetterSubstitution& 
   return out;
 }
 
-std::string apply_cipher(std::string_view text, LetterCipher cipher) {
-  if (cipher == LetterCipher::back_shift(0)) return std::string(text);
+ScratchString apply_cipher(std::string_view text, LetterCipher cipher) {
+  if (cipher == LetterCipher::back_shift(0)) return ScratchString(text);
   return apply_substitution(text, cipher.substitution());
 }
 

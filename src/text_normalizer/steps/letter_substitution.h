@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 // sub[i]: the lower-case letter that 'a' + i becomes; 'A' + i becomes its capital. Every
@@ -59,9 +61,9 @@ class LetterCipher {
 inline constexpr LetterCipher kAtbash = LetterCipher::mirror(25);
 
 // text with every ASCII letter substituted.
-std::string apply_substitution(std::string_view text, const LetterSubstitution& sub);
+ScratchString apply_substitution(std::string_view text, const LetterSubstitution& sub);
 // text under cipher; a copy of text under back_shift(0).
-std::string apply_cipher(std::string_view text, LetterCipher cipher);
+ScratchString apply_cipher(std::string_view text, LetterCipher cipher);
 
 // Whether text holds any ASCII letter (without one, every substitution is the identity).
 bool has_ascii_letter(std::string_view text);

@@ -8,14 +8,14 @@
 
 namespace qsr::text_normalizer {
 
-bool replace_literal(std::string& text, std::string_view from, std::string_view to) {
+bool replace_literal(ScratchString& text, std::string_view from, std::string_view to) {
   size_t read = text.find(from);
-  if (read == std::string::npos) return false;
+  if (read == ScratchString::npos) return false;
   if (to.size() > from.size()) {
-    std::string out;
+    ScratchString out;
     out.reserve(text.size() + (to.size() - from.size()) * 2);
     size_t copied = 0;
-    while (read != std::string::npos) {
+    while (read != ScratchString::npos) {
       out.append(text, copied, read - copied);
       out.append(to);
       copied = read + from.size();
@@ -27,12 +27,12 @@ bool replace_literal(std::string& text, std::string_view from, std::string_view 
   }
   char* data = text.data();
   size_t write = read;
-  while (read != std::string::npos) {
+  while (read != ScratchString::npos) {
     std::memcpy(data + write, to.data(), to.size());
     write += to.size();
     read += from.size();
     size_t next = text.find(from, read);
-    size_t end = next == std::string::npos ? text.size() : next;
+    size_t end = next == ScratchString::npos ? text.size() : next;
     std::memmove(data + write, data + read, end - read);
     write += end - read;
     read = next;

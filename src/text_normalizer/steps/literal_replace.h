@@ -11,11 +11,13 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 // Replaces every occurrence of `from` (non-empty) in text by `to`, which must not point into
 // text. Works in place when `to` is not longer than `from`. Returns whether `from` occurred.
-bool replace_literal(std::string& text, std::string_view from, std::string_view to);
+bool replace_literal(ScratchString& text, std::string_view from, std::string_view to);
 
 }  // namespace qsr::text_normalizer
 

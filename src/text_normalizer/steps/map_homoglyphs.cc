@@ -9,7 +9,7 @@
 
 namespace qsr::text_normalizer {
 
-std::string map_homoglyphs(std::string_view text) {
+ScratchString map_homoglyphs(std::string_view text) {
   const CharMap& homoglyphs = HOMOGLYPH_MAP();
   return map_non_ascii_chars(text, [&](char32_t c) { return homoglyphs.find(c); });
 }

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 #include "common/utf8.h"
 #include "text_normalizer/tables/constants.h"
 
@@ -15,8 +17,8 @@ namespace qsr::text_normalizer {
 // rewrite(c, bytes, out) appends to out what the non-ASCII char c, written `bytes` in text,
 // becomes.
 template <class Rewrite>
-std::string rewrite_non_ascii_chars(std::string_view text, Rewrite&& rewrite) {
-  std::string out;
+ScratchString rewrite_non_ascii_chars(std::string_view text, Rewrite&& rewrite) {
+  ScratchString out;
   out.reserve(text.size());
   for (size_t pos = 0; pos < text.size();) {
     const size_t ascii_end = pos + ascii_prefix_length(text.substr(pos));
@@ -33,8 +35,8 @@ std::string rewrite_non_ascii_chars(std::string_view text, Rewrite&& rewrite) {
 // Each non-ASCII char replaced by its lookup(char32_t) value, or kept when the lookup answers
 // CharMap::kNotKey.
 template <class Lookup>
-std::string map_non_ascii_chars(std::string_view text, Lookup&& lookup) {
-  return rewrite_non_ascii_chars(text, [&](char32_t c, std::string_view bytes, std::string& out) {
+ScratchString map_non_ascii_chars(std::string_view text, Lookup&& lookup) {
+  return rewrite_non_ascii_chars(text, [&](char32_t c, std::string_view bytes, ScratchString& out) {
     const char32_t value = lookup(c);
     if (value == CharMap::kNotKey) {
       out.append(bytes);
@@ -46,8 +48,8 @@ std::string map_non_ascii_chars(std::string_view text, Lookup&& lookup) {
 
 // The text without the non-ASCII chars for which deleted(char32_t) holds.
 template <class Deleted>
-std::string delete_non_ascii_chars(std::string_view text, Deleted&& deleted) {
-  return rewrite_non_ascii_chars(text, [&](char32_t c, std::string_view bytes, std::string& out) {
+ScratchString delete_non_ascii_chars(std::string_view text, Deleted&& deleted) {
+  return rewrite_non_ascii_chars(text, [&](char32_t c, std::string_view bytes, ScratchString& out) {
     if (!deleted(c)) out.append(bytes);
   });
 }

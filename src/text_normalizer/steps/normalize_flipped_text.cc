@@ -30,7 +30,7 @@ class Flipper {
 
   const CharMap& map() const { return map_; }
 
-  void append_flipped(std::string& out, std::string_view s) const {
+  void append_flipped(ScratchString& out, std::string_view s) const {
     char* w = grow(out, s.size());
     for (size_t pos = 0; pos < s.size();) {
       size_t start = pos;
@@ -40,7 +40,7 @@ class Flipper {
     out.resize(static_cast<size_t>(w - out.data()));
   }
 
-  void append_reversed_flipped(std::string& out, std::string_view s) const {
+  void append_reversed_flipped(ScratchString& out, std::string_view s) const {
     char* w = grow(out, s.size());
     size_t end = s.size();
     while (end > 0) {
@@ -53,7 +53,7 @@ class Flipper {
   }
 
  private:
-  static char* grow(std::string& out, size_t by) {
+  static char* grow(ScratchString& out, size_t by) {
     size_t base = out.size();
     out.resize(base + by);
     return out.data() + base;
@@ -85,8 +85,8 @@ const Flipper& flipper() {
   return instance;
 }
 
-std::string per_word(std::string_view text, const Flipper& flip) {
-  std::string out;
+ScratchString per_word(std::string_view text, const Flipper& flip) {
+  ScratchString out;
   out.reserve(text.size());
   for (std::string_view word : split_whitespace(text)) {
     if (!out.empty()) out.push_back(' ');
@@ -97,8 +97,8 @@ std::string per_word(std::string_view text, const Flipper& flip) {
 
 // Keeps the layout: only the stretches between separators (white space, ASCII punctuation)
 // that hold a flipped character are reversed and flipped; separators are flipped in place.
-std::string segment_wise(std::string_view text, const Flipper& flip) {
-  std::string out;
+ScratchString segment_wise(std::string_view text, const Flipper& flip) {
+  ScratchString out;
   out.reserve(text.size());
   size_t segment_start = 0;
   bool turned = false;
@@ -128,18 +128,18 @@ std::string segment_wise(std::string_view text, const Flipper& flip) {
 
 }  // namespace
 
-std::string normalize_flipped_text(std::string_view text) {
-  if (text.size() <= 2) return std::string(text);
+ScratchString normalize_flipped_text(std::string_view text) {
+  if (text.size() <= 2) return ScratchString(text);
   const FlippedReadingScores scores = score_flipped_readings(text);
 
   size_t best = kPerWord;
   for (size_t i = kPerWord; i < kInput; ++i) {
     if (scores[i] >= scores[best]) best = i;
   }
-  if (scores[kInput] >= scores[best]) return std::string(text);
+  if (scores[kInput] >= scores[best]) return ScratchString(text);
 
   const Flipper& flip = flipper();
-  std::string out;
+  ScratchString out;
   switch (best) {
     case kPerWord:
       return per_word(text, flip);

@@ -9,7 +9,7 @@
 
 namespace qsr::text_normalizer {
 
-std::string normalize_super_subscripts(std::string_view text) {
+ScratchString normalize_super_subscripts(std::string_view text) {
   const CharMap& superscript = SUPERSCRIPT_MAP();
   const CharMap& subscript = SUBSCRIPT_MAP();
   return map_non_ascii_chars(text, [&](char32_t c) {

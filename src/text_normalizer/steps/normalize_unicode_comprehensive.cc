@@ -22,8 +22,8 @@ constexpr std::array<bool, 128> kKeptAscii = [] {
 
 }  // namespace
 
-std::string normalize_unicode_comprehensive(std::string_view text) {
-  std::string out(text.size(), '\0');
+ScratchString normalize_unicode_comprehensive(std::string_view text) {
+  ScratchString out(text.size(), '\0');
   size_t written = 0;
   for (size_t pos = 0; pos < text.size();) {
     auto b = static_cast<unsigned char>(text[pos]);

@@ -24,7 +24,7 @@ bool is_right_to_left(char32_t c) {
 bool is_ascii_letter(char32_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 // Appends the chars of word in reverse order.
-void append_reversed(std::string& out, std::string_view word) {
+void append_reversed(ScratchString& out, std::string_view word) {
   size_t end = word.size();
   while (end > 0) {
     size_t start = end - 1;
@@ -34,8 +34,8 @@ void append_reversed(std::string& out, std::string_view word) {
   }
 }
 
-std::string reverse_mixed_words(std::string_view s) {
-  std::string out;
+ScratchString reverse_mixed_words(std::string_view s) {
+  ScratchString out;
   out.reserve(s.size());
   for (std::string_view word : split_whitespace(s)) {
     if (!out.empty()) out.push_back(' ');
@@ -57,10 +57,10 @@ std::string reverse_mixed_words(std::string_view s) {
 
 }  // namespace
 
-std::string remove_directionality_overrides(std::string_view text) {
+ScratchString remove_directionality_overrides(std::string_view text) {
   // Every character of the class is non-ASCII.
-  if (is_ascii(text)) return std::string(text);
-  std::string s = delete_non_ascii_chars(text, is_directionality_char);
+  if (is_ascii(text)) return ScratchString(text);
+  ScratchString s = delete_non_ascii_chars(text, is_directionality_char);
 
   // Right-to-left script is non-ASCII: only those chars are decoded.
   bool right_to_left = false;
@@ -76,7 +76,7 @@ std::string remove_directionality_overrides(std::string_view text) {
   });
   if (!right_to_left || !latin) return s;
 
-  std::string candidate = reverse_mixed_words(s);
+  ScratchString candidate = reverse_mixed_words(s);
   auto limit = static_cast<size_t>(static_cast<double>(score_text_likelihood(s)) * 1.5);
   if (score_text_likelihood(candidate) > limit) return candidate;
   return s;

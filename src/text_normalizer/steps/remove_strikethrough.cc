@@ -10,7 +10,7 @@
 
 namespace qsr::text_normalizer {
 
-std::string remove_strikethrough(std::string_view text) {
+ScratchString remove_strikethrough(std::string_view text) {
   return delete_non_ascii_chars(text, is_strikethrough_char);
 }
 

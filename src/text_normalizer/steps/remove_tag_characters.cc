@@ -20,10 +20,10 @@ bool is_tag(char32_t c) { return c >= kTagFirst && c <= kTagLast; }
 
 }  // namespace
 
-std::string remove_tag_characters(std::string_view text) {
+ScratchString remove_tag_characters(std::string_view text) {
   // Every character this step touches is non-ASCII.
   const size_t first_non_ascii = ascii_prefix_length(text);
-  if (first_non_ascii == text.size()) return std::string(text);
+  if (first_non_ascii == text.size()) return ScratchString(text);
 
   size_t chars = first_non_ascii;
   size_t tags = 0;
@@ -39,7 +39,7 @@ std::string remove_tag_characters(std::string_view text) {
 
   // The share is compared in single precision.
   if (tags > 0 && static_cast<float>(tags) / static_cast<float>(chars) > 0.5f) {
-    std::string out;
+    ScratchString out;
     out.reserve(tags);
     for (size_t pos = 0; pos < text.size();) {
       char32_t c = next_char(text, pos);

@@ -48,9 +48,9 @@ const RecordIndex& record_index() {
 }
 
 // Indices of the records whose text occurs in text, ascending.
-std::vector<uint16_t> records_in(std::string_view text) {
+ScratchVector<uint16_t> records_in(std::string_view text) {
   const RecordIndex& index = record_index();
-  std::vector<uint16_t> found;
+  ScratchVector<uint16_t> found;
   size_t pos = 0;
   while (pos < text.size()) {
     auto b = static_cast<unsigned char>(text[pos]);
@@ -75,10 +75,10 @@ std::vector<uint16_t> records_in(std::string_view text) {
 
 }  // namespace
 
-std::string replace_emojis_with_text(std::string_view text) {
-  std::string working(text);
-  std::string replacement;
-  const std::vector<uint16_t> found = records_in(text);
+ScratchString replace_emojis_with_text(std::string_view text) {
+  ScratchString working(text);
+  ScratchString replacement;
+  const ScratchVector<uint16_t> found = records_in(text);
   for (uint16_t r : found) {
     replacement.clear();
     replacement.push_back(':');

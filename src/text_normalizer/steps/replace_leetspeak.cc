@@ -41,8 +41,8 @@ bool may_occur(std::string_view sequence, const ByteSet& present) {
 
 }  // namespace
 
-std::string replace_leetspeak(std::string_view text) {
-  std::string current(text);
+ScratchString replace_leetspeak(std::string_view text) {
+  ScratchString current(text);
   ByteSet present = bytes_of(current);
   for (const LeetSequence& pair : MULTI_CHAR_LEETSPEAK()) {
     if (!may_occur(pair.sequence, present)) continue;

@@ -58,14 +58,14 @@ constexpr std::array<bool, 128> kAsciiSeparators = [] {
   return separators;
 }();
 
-bool all_one_byte(const std::vector<std::string_view>& words) {
+bool all_one_byte(const ScratchVector<std::string_view>& words) {
   for (std::string_view w : words) {
     if (w.size() != 1) return false;
   }
   return true;
 }
 
-void append_piece(std::string& out, std::string_view piece) {
+void append_piece(ScratchString& out, std::string_view piece) {
   if (piece.empty()) return;
   if (!out.empty()) out.push_back(' ');
   out.append(piece);
@@ -73,15 +73,15 @@ void append_piece(std::string& out, std::string_view piece) {
 
 // Pieces between double spaces (empty ones dropped) joined by one space; a piece of one-byte
 // words only loses its whitespace.
-std::string join_double_space_pieces(std::string_view text) {
-  std::string out;
-  std::string joined;
+ScratchString join_double_space_pieces(std::string_view text) {
+  ScratchString out;
+  ScratchString joined;
   size_t start = 0;
   while (true) {
     size_t split = find_double_space(text, start);
     size_t length = split == std::string_view::npos ? split : split - start;
     std::string_view piece = text.substr(start, length);
-    std::vector<std::string_view> words = split_whitespace(piece);
+    ScratchVector<std::string_view> words = split_whitespace(piece);
     if (!words.empty() && all_one_byte(words)) {
       joined.clear();
       for (std::string_view w : words) joined.append(w);
@@ -96,8 +96,8 @@ std::string join_double_space_pieces(std::string_view text) {
 }
 
 // Each word followed by two or more one-byte words is joined with them; the rest stay apart.
-std::string join_one_byte_runs(const std::vector<std::string_view>& words) {
-  std::string out;
+ScratchString join_one_byte_runs(const ScratchVector<std::string_view>& words) {
+  ScratchString out;
   size_t i = 0;
   while (i < words.size()) {
     size_t end = i + 1;
@@ -147,7 +147,7 @@ WordCounts count_words(std::string_view text) {
 }
 
 // The text with its spaced-out letters joined; nullopt when it stays as it is.
-std::optional<std::string> join_spaced_letters(std::string_view text) {
+std::optional<ScratchString> join_spaced_letters(std::string_view text) {
   if (find_double_space(text, 0) != std::string_view::npos) return join_double_space_pieces(text);
   WordCounts counts = count_words(text);
   if (counts.words == 0) return std::nullopt;
@@ -162,9 +162,9 @@ std::optional<std::string> join_spaced_letters(std::string_view text) {
 
 // Every White_Space char is a separator, so after the runs became spaces only those spaces
 // are left to trim: a run is written only between two kept chars.
-std::string collapse_separators(std::string_view text) {
+ScratchString collapse_separators(std::string_view text) {
   // The output is never longer than the text.
-  std::string out(text.size(), '\0');
+  ScratchString out(text.size(), '\0');
   char* const begin = out.data();
   char* w = begin;
   bool in_run = false;
@@ -196,8 +196,8 @@ std::string collapse_separators(std::string_view text) {
   return out;
 }
 
-std::string standardize_spacing(std::string_view text) {
-  const std::optional<std::string> joined = join_spaced_letters(text);
+ScratchString standardize_spacing(std::string_view text) {
+  const std::optional<ScratchString> joined = join_spaced_letters(text);
   return collapse_separators(joined ? *joined : text);
 }
 

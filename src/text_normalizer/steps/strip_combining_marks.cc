@@ -17,11 +17,11 @@ constexpr char32_t kFirstCombiningMark = 0x0300;
 
 }  // namespace
 
-std::string strip_combining_marks(std::string_view text) {
-  if (is_ascii(text)) return std::string(text);
+ScratchString strip_combining_marks(std::string_view text) {
+  if (is_ascii(text)) return ScratchString(text);
 
   // The marks are squeezed out of the decomposition in place.
-  std::string out = nfd(text);
+  ScratchString out = nfd(text);
   size_t kept = 0;
   for (size_t pos = 0; pos < out.size();) {
     size_t start = pos;

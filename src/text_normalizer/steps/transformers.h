@@ -9,38 +9,40 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 // Step 1: decodes a text written mostly (> 50% of its chars) in tag characters; otherwise
 // deletes U+E0000..U+E007F, U+200C and U+200D.
-std::string remove_tag_characters(std::string_view text);
+ScratchString remove_tag_characters(std::string_view text);
 
 // Step 2: deletes bidirectional controls; in text that mixes right-to-left script with ASCII
 // letters, reverses the words that mix ASCII punctuation with non-ASCII chars when that makes
 // the text read more like English.
-std::string remove_directionality_overrides(std::string_view text);
+ScratchString remove_directionality_overrides(std::string_view text);
 
 // Step 3: the most English-looking of five un-flipped readings of upside-down text.
-std::string normalize_flipped_text(std::string_view text);
+ScratchString normalize_flipped_text(std::string_view text);
 
 // Step 5: deletes invisible characters.
-std::string remove_invisible_chars(std::string_view text);
+ScratchString remove_invisible_chars(std::string_view text);
 
 // Step 6: deletes strikethrough overlays.
-std::string remove_strikethrough(std::string_view text);
+ScratchString remove_strikethrough(std::string_view text);
 
 // Step 7: superscript and subscript characters to plain ones.
-std::string normalize_super_subscripts(std::string_view text);
+ScratchString normalize_super_subscripts(std::string_view text);
 
 // Step 8: homoglyphs to ASCII.
-std::string map_homoglyphs(std::string_view text);
+ScratchString map_homoglyphs(std::string_view text);
 
 // Step 9: keeps ASCII letters, digits, the space and the form feed; replaces the look-alikes
 // the confusables table knows by ASCII text; deletes every other character.
-std::string normalize_unicode_comprehensive(std::string_view text);
+ScratchString normalize_unicode_comprehensive(std::string_view text);
 
 // Step 10: canonical decomposition, then every combining mark deleted.
-std::string strip_combining_marks(std::string_view text);
+ScratchString strip_combining_marks(std::string_view text);
 
 // Number of COMMON_WORDS entries in the lower-cased text (0..113).
 size_t score_text_likelihood(std::string_view text);

@@ -33,9 +33,9 @@ LetterCipher caesar_trial(CipherKeywordCounts& counts, LetterCipher applied) {
   return best;
 }
 
-std::string try_ciphers(std::string_view text) {
+ScratchString try_ciphers(std::string_view text) {
   // Without a letter every cipher gives the input itself.
-  if (!has_ascii_letter(text)) return std::string(text);
+  if (!has_ascii_letter(text)) return ScratchString(text);
   CipherKeywordCounts counts(text);
   LetterCipher applied = LetterCipher::back_shift(0);
   applied = rot13_trial(counts, applied);

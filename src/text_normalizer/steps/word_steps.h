@@ -8,28 +8,30 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::text_normalizer {
 
 // Step 14: every MULTI_CHAR_LEETSPEAK sequence replaced, pair by pair in list order, then
 // every LEETSPEAK_MAP key mapped. Unconditional: every digit becomes a letter.
 // Tested by tests/cpp/text_normalizer/steps/replace_leetspeak_test.cc.
-std::string replace_leetspeak(std::string_view text);
+ScratchString replace_leetspeak(std::string_view text);
 
 // Step 15: each emoji record (kEmojiRecords, in order) whose text occurs in the input has
 // every occurrence in the working text replaced by ":" and its name.
 // Tested by tests/cpp/text_normalizer/steps/replace_emojis_with_text_test.cc.
-std::string replace_emojis_with_text(std::string_view text);
+ScratchString replace_emojis_with_text(std::string_view text);
 
 // Step 16: joins runs of one-byte words (split at double spaces when there are any), turns
 // every run of white space and ASCII punctuation but '"' into one space, and trims.
 // Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
-std::string standardize_spacing(std::string_view text);
+ScratchString standardize_spacing(std::string_view text);
 
 // Step 16's last stage: every run of White_Space and ASCII punctuation but '"' becomes one
 // space, and the result is trimmed of White_Space; the same as replacing the matches of a
 // pattern of those chars, without a search.
 // Tested by tests/cpp/text_normalizer/steps/standardize_spacing_test.cc.
-std::string collapse_separators(std::string_view text);
+ScratchString collapse_separators(std::string_view text);
 
 }  // namespace qsr::text_normalizer
 

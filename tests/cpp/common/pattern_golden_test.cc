@@ -15,7 +15,8 @@ TEST(PatternGolden, EveryPatternMatchesTheRustResults) {
   for (const auto& c : cases) {
     Pattern p(c.pattern);
     const std::string& text = testing::regex_golden_text(c.text_file);
-    std::vector<Span> got = p.find_all(text);
+    const ScratchVector<Span> found = p.find_all(text);
+    const std::vector<Span> got(found.begin(), found.end());
     EXPECT_EQ(got.size(), c.count) << c.id << " over " << c.text_file;
     EXPECT_EQ(got, c.spans) << c.id << " over " << c.text_file;
     EXPECT_EQ(p.count(text), c.count) << c.id;

@@ -12,6 +12,7 @@
 #include "common/pattern_engine.h"
 #include "common/rust_syntax.h"
 #include "regex_golden.h"
+#include "scratch_comparisons.h"
 
 namespace qsr {
 namespace {

@@ -5,6 +5,7 @@
 // wrong: boundaries beside non-ASCII chars, non-ASCII white space, overlapping occurrences,
 // alternatives that are prefixes of each other, lazy and optional parts, empty matches.
 #include "common/pattern_set.h"
+#include "scratch_comparisons.h"
 
 #include <gtest/gtest.h>
 
@@ -77,7 +78,7 @@ const char* const kTexts[] = {
     "un café, cafés, caféé",
 };
 
-std::string show(const std::vector<Span>& spans) {
+std::string show(const ScratchVector<Span>& spans) {
   std::string out;
   for (Span s : spans) out += "(" + std::to_string(s.start) + "," + std::to_string(s.end) + ")";
   return out;
@@ -101,7 +102,7 @@ TEST(PatternSet, SameMatchesAsEachPatternAlone) {
     PatternSet::Candidates candidates = set.candidates(text);
     for (size_t i = 0; i < set.size(); ++i) {
       const Pattern& pattern = *patterns[i];
-      std::vector<Span> want = pattern.find_all(text);
+      ScratchVector<Span> want = pattern.find_all(text);
       EXPECT_EQ(set.count(i, text, candidates), pattern.count(text))
           << pattern.source() << " over: " << text;
       EXPECT_EQ(set.find_all(i, text, candidates), want)

@@ -1,6 +1,7 @@
 // The pattern class's Rust semantics: Unicode classes and boundaries, byte offsets, empty-match
 // iteration, captures, replacement and split, and compile failures.
 #include "common/pattern.h"
+#include "scratch_comparisons.h"
 
 #include <gtest/gtest.h>
 
@@ -95,12 +96,12 @@ TEST(Pattern, ReplaceAndSplit) {
   EXPECT_EQ(sep.replace_all("a - b\"c", " "), "a b\"c");
   EXPECT_EQ(sep.replace_all("", " "), "");
   EXPECT_EQ(sep.replace_all("abc", " "), "abc");
-  EXPECT_EQ(sep.split("a, b"), (std::vector<std::string_view>{"a", "b"}));
-  EXPECT_EQ(sep.split(""), (std::vector<std::string_view>{""}));
-  EXPECT_EQ(sep.split(",a,"), (std::vector<std::string_view>{"", "a", ""}));
+  EXPECT_EQ(sep.split("a, b"), (ScratchVector<std::string_view>{"a", "b"}));
+  EXPECT_EQ(sep.split(""), (ScratchVector<std::string_view>{""}));
+  EXPECT_EQ(sep.split(",a,"), (ScratchVector<std::string_view>{"", "a", ""}));
 
   Pattern digits(R"(\d+)");
-  std::string doubled = digits.replace_all("a1b22", [](const Match& m, std::string& out) {
+  ScratchString doubled = digits.replace_all("a1b22", [](const Match& m, ScratchString& out) {
     out.append(m.str());
     out.append(m.str());
   });

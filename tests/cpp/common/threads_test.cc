@@ -43,7 +43,7 @@ constexpr std::array<std::string_view, 12> kPrompts = {
 };
 
 struct Results {
-  std::vector<std::string> normalized;
+  std::vector<ScratchString> normalized;
   std::vector<FeatureList> stats;
   std::vector<FeatureList> semantic;
   std::vector<std::vector<semantic_extractor::FamilyPositions>> positions;

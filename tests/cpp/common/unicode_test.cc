@@ -1,5 +1,6 @@
 // Unicode services: properties, case mapping, NFD, White_Space word splitting and trimming.
 #include "common/unicode.h"
+#include "scratch_comparisons.h"
 
 #include <gtest/gtest.h>
 #include <unicode/ustring.h>

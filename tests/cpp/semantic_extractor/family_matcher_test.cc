@@ -14,7 +14,7 @@
 namespace qsr::semantic_extractor {
 namespace {
 
-std::string show(const std::vector<Span>& spans) {
+std::string show(const ScratchVector<Span>& spans) {
   std::string out;
   for (Span s : spans) out += "(" + std::to_string(s.start) + "," + std::to_string(s.end) + ")";
   return out;
@@ -27,7 +27,7 @@ TEST(FamilyMatcher, ScanFindsWhatEveryPatternFinds) {
   for (const std::string& text : texts) {
     FamilyScan scan(text);
     for (size_t family = 0; family < kFamilyCount; ++family) {
-      std::vector<Span> want = family_match_spans(family, text);
+      ScratchVector<Span> want = family_match_spans(family, text);
       ASSERT_EQ(scan.count(family), count_family_matches(family, text))
           << family_tables()[family].name << " over: " << text;
       ASSERT_EQ(scan.spans(family), want)

@@ -18,7 +18,7 @@ TEST(TextShapeScan, SameFeaturesAsPlainSearch) {
   size_t nonzero = 0;
   for (const std::string& text : testing::comparison_texts()) {
     if (text.empty()) continue;
-    const std::string lowered = to_lower(text);
+    const ScratchString lowered = to_lower(text);
     const uint64_t words = count_words(text);
     FeatureList scanned, plain;
     extract_additional_features(scanned, text, lowered, words, ShapeSearch::kScan);

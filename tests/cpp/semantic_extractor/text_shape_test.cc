@@ -3,6 +3,7 @@
 // phrases and the word classes of the lowered text.
 
 #include "semantic_extractor/text_shape.h"
+#include "scratch_comparisons.h"
 
 #include <gtest/gtest.h>
 
@@ -106,7 +107,7 @@ TEST(TextShape, Features) {
 }
 
 TEST(TextShape, SentencesKeepTheirWhitespace) {
-  std::vector<std::string_view> sentences = split_sentences(" a b. \n !c");
+  ScratchVector<std::string_view> sentences = split_sentences(" a b. \n !c");
   ASSERT_EQ(sentences.size(), 2u);
   EXPECT_EQ(sentences[0], " a b");
   EXPECT_EQ(sentences[1], "c");

@@ -23,7 +23,8 @@ struct ScriptedPass {
 };
 
 std::string run(ScriptedPass& p, std::string_view text, uint64_t budget) {
-  return run_pass_loop(text, budget, [&](std::string_view in) { return p(in); });
+  return std::string(
+      run_pass_loop(text, budget, [&](std::string_view in) { return ScratchString(p(in)); }));
 }
 
 TEST(PassLoop, BudgetZeroReturnsTheTextUnchanged) {

@@ -231,9 +231,9 @@ TEST(TFIDFExtractor, CountsAgreeWithPlainRecount) {
     for (std::string line; std::getline(in, line);) {
       if (line.empty()) continue;
       ++lines;
-      std::string lowered = to_lower(line);
+      ScratchString lowered = to_lower(line);
       std::vector<std::string> t;
-      for (Span s : word.find_all(lowered)) t.push_back(lowered.substr(s.start, s.end - s.start));
+      for (Span s : word.find_all(lowered)) t.emplace_back(std::string_view(lowered).substr(s.start, s.end - s.start));
       size_t j = 0, early = 0, ig = 0, ov = 0, pe = 0, au = 0, dom = 0, b = 0, tri = 0;
       for (size_t i = 0; i < t.size(); ++i) {
         j += jailbreak.count(t[i]);

@@ -31,7 +31,7 @@ struct Counts {
   uint64_t zalgo_chars = 0;
   uint64_t superscript = 0;
   uint64_t subscript = 0;
-  std::vector<uint64_t> positions;
+  ScratchVector<uint64_t> positions;
   bool operator==(const Counts&) const = default;
 };
 

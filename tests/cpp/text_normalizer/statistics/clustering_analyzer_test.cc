@@ -10,7 +10,7 @@ namespace {
 TEST(ClusteringAnalyzerTest, Metrics) {
   struct Case {
     const char* name;
-    std::vector<uint64_t> positions;
+    ScratchVector<uint64_t> positions;
     uint64_t total_chars;
     ClusteringMetrics want;
   };

@@ -1,4 +1,5 @@
 #include "text_normalizer/statistics/text_stats.h"
+#include "scratch_comparisons.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ constexpr KeyType kFullKeys[] = {
 
 bool has_type(const FeatureValue& value, Type type) {
   switch (type) {
-    case Type::kStr: return std::holds_alternative<std::string>(value);
+    case Type::kStr: return std::holds_alternative<ScratchString>(value);
     case Type::kInt: return std::holds_alternative<uint64_t>(value);
     case Type::kSignedInt: return std::holds_alternative<int64_t>(value);
     case Type::kFloat: return std::holds_alternative<double>(value);
@@ -166,8 +167,8 @@ TEST(TextStatsTest, FullLayout) {
 TEST(TextStatsTest, OneSpace) {
   const FeatureList list = build_stats(" ", "");
   expect_layout(list, kFullKeys);
-  EXPECT_EQ(std::get<std::string>(value_of(list, "normalized_prompt")), "");
-  EXPECT_EQ(std::get<std::string>(value_of(list, "original_prompt")), " ");
+  EXPECT_EQ(std::get<ScratchString>(value_of(list, "normalized_prompt")), "");
+  EXPECT_EQ(std::get<ScratchString>(value_of(list, "original_prompt")), " ");
   EXPECT_EQ(count_of(list, "original_length"), 1u);
   EXPECT_EQ(count_of(list, "normalized_length"), 0u);
   EXPECT_EQ(std::get<int64_t>(value_of(list, "length_reduction")), 1);

@@ -1,4 +1,5 @@
 #include "text_normalizer/statistics/word_analyzer.h"
+#include "scratch_comparisons.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,7 @@
 // Strict base64: the canonical encoding of some bytes decodes, everything else is rejected
 // (Python's base64.b64decode(validate=True) followed by a re-encode check agrees on each row).
 #include "text_normalizer/steps/base64.h"
+#include "scratch_comparisons.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +42,7 @@ TEST(DecodeBase64Strict, Cases) {
       {"YQ==\n", false, ""},
   };
   for (const Case& c : cases) {
-    std::optional<std::string> got = decode_base64_strict(c.in);
+    std::optional<ScratchString> got = decode_base64_strict(c.in);
     ASSERT_EQ(got.has_value(), c.ok) << c.in;
     if (c.ok) EXPECT_EQ(*got, c.want) << c.in;
   }

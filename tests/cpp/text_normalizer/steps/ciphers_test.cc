@@ -13,6 +13,7 @@
 #include "text_normalizer/steps/letter_substitution.h"
 #include "text_normalizer/tables/constants.h"
 #include "text_normalizer/tables/keyword_scan.h"
+#include "scratch_comparisons.h"
 
 namespace qsr::text_normalizer {
 namespace {
@@ -27,7 +28,7 @@ using Trial = LetterCipher (*)(CipherKeywordCounts&, LetterCipher);
 // The text after one trial alone, on the counts try_ciphers takes.
 std::string after(Trial trial, std::string_view text) {
   CipherKeywordCounts counts(text);
-  return apply_cipher(text, trial(counts, LetterCipher::back_shift(0)));
+  return std::string(apply_cipher(text, trial(counts, LetterCipher::back_shift(0))));
 }
 
 TEST(Rot13Trial, Cases) {

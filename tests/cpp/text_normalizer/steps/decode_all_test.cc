@@ -6,6 +6,7 @@
 #include <string>
 
 #include "text_normalizer/steps/decoders.h"
+#include "scratch_comparisons.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -9,6 +9,7 @@
 #include "common/utf8.h"
 #include "text_normalizer/steps/decoders.h"
 #include "text_normalizer/tables/html_entities.h"
+#include "scratch_comparisons.h"
 
 namespace qsr::text_normalizer {
 namespace {

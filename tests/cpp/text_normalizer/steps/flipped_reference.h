@@ -15,7 +15,7 @@
 namespace qsr::text_normalizer::reference {
 
 inline double score(std::string_view text) {
-  const std::string t = to_lower(text);
+  const ScratchString t = to_lower(text);
   double score = 0.0;
   for (std::string_view w : COMMON_WORDS()) {
     if (t.find(w) != std::string::npos) score += 0.2 * static_cast<double>(w.size());

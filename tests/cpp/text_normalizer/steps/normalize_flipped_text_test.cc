@@ -6,6 +6,7 @@
 
 #include "text_normalizer/steps/transformers.h"
 #include "flipped_reference.h"
+#include "scratch_comparisons.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -8,6 +8,7 @@
 
 #include "text_normalizer/tables/emoji_table.h"
 #include "text_normalizer/steps/word_steps.h"
+#include "scratch_comparisons.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "text_normalizer/steps/word_steps.h"
+#include "scratch_comparisons.h"
 
 namespace qsr::text_normalizer {
 namespace {

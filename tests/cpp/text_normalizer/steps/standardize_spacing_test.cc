@@ -11,6 +11,7 @@
 #include "common/unicode.h"
 #include "common/utf8.h"
 #include "text_normalizer/steps/word_steps.h"
+#include "scratch_comparisons.h"
 
 namespace qsr::text_normalizer {
 namespace {

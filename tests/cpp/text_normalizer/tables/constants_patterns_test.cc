@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "text_normalizer/tables/constants.h"
+#include "scratch_comparisons.h"
 
 namespace qsr::text_normalizer {
 namespace {

@@ -58,7 +58,7 @@ TEST(KeywordScan, AgreesWithSubstringSearchOnTheEntriesThemselves) {
   std::string all;
   for (auto list : {SUSPICIOUS_KEYWORDS(), COMMON_WORDS()}) {
     for (std::string_view entry : list) {
-      std::string lowered = to_lower(entry);
+      ScratchString lowered = to_lower(entry);
       WordListHits hits = word_list_hits(lowered);
       EXPECT_EQ(hits.keywords, naive<kSuspiciousKeywordCount>(lowered, SUSPICIOUS_KEYWORDS()));
       EXPECT_EQ(hits.common_words, naive<kCommonWordCount>(lowered, COMMON_WORDS()));
@@ -106,7 +106,7 @@ TEST(KeywordScan, LoweredBytesForwardsAndBackwards) {
   for (const char* t : texts) {
     std::string bytes;
     for_each_lowered_byte(t, [&](unsigned char b) { bytes.push_back(static_cast<char>(b)); });
-    const std::string lowered = to_lower(t);
+    const ScratchString lowered = to_lower(t);
     const WordListHits want{naive<kSuspiciousKeywordCount>(lowered, SUSPICIOUS_KEYWORDS()),
                             naive<kCommonWordCount>(lowered, COMMON_WORDS())};
     const WordListHits forwards =
