@@ -226,6 +226,161 @@ def test_attribute_names_that_are_not_strs_are_refused(cls):
     refused(lambda: cls().__setattr__(5, 1), "attribute name must be string, not 'int'")
 
 
+def c_name(cls):
+    """The name the interpreter's messages give one of the classes."""
+    return cls.__name__ if PYPY else f"builtins.{cls.__name__}"
+
+
+def characters(name):
+    """A str subclass's characters as a str, whatever its __format__ says."""
+    return str.__str__(name) if isinstance(name, str) else None
+
+
+def raises_exactly(call, kind, message):
+    with pytest.raises(kind) as info:
+        call()
+    assert type(info.value) is kind
+    assert str(info.value) == message
+
+
+NAME = "\u540d\u524d" * 150  # a 300-character name outside Latin-1
+# (exception, message with {0} for the class's name, {1} for the attribute's, {2} for the
+# attribute name's type)
+NO_ATTRIBUTE = (AttributeError, "'{0}' object has no attribute '{1}'")
+READ_ONLY = (AttributeError, "'{0}' object attribute '{1}' is read-only")
+NOT_A_STR = (TypeError, "attribute name must be string, not '{2}'")
+
+# (name, CPython's error for a write, for a delete, PyPy's for both): PyPy gives the objects a
+# __dict__, which the classes hide, and refuse every write and delete themselves.
+ATTRIBUTE_NAMES = [
+    ("x", NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    (NAME, NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    ("a\ud800", NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    (Str("x"), NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    (LyingStr(NAME), NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    ("__dict__", NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    ("normalize", READ_ONLY, READ_ONLY, NO_ATTRIBUTE),
+    ("__doc__", READ_ONLY, READ_ONLY, NO_ATTRIBUTE),
+    ("__class__", (TypeError, "__class__ must be set to a class, not 'int' object"),
+     (TypeError, "can't delete __class__ attribute"), NO_ATTRIBUTE),
+    (5, NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    (b"x", NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    (None, NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    ((NAME,), NOT_A_STR, NOT_A_STR, NOT_A_STR),
+]
+
+
+@pytest.mark.parametrize("name,write,delete,pypy", ATTRIBUTE_NAMES,
+                         ids=[repr(row[0])[:20] for row in ATTRIBUTE_NAMES])
+def test_attribute_writes_and_deletes_are_refused(name, write, delete, pypy):
+    obj = TextNormalizer()
+    ways = [(lambda: obj.__setattr__(name, 1), write),
+            (lambda: TextNormalizer.__setattr__(obj, name, 1), write),
+            (lambda: obj.__delattr__(name), delete),
+            (lambda: TextNormalizer.__delattr__(obj, name), delete)]
+    if isinstance(name, str):
+        # setattr() and delattr() refuse any other name themselves.
+        ways += [(lambda: setattr(obj, name, 1), write), (lambda: delattr(obj, name), delete)]
+    for call, error in ways:
+        kind, template = pypy if PYPY else error
+        message = template.format(c_name(TextNormalizer), characters(name), type(name).__name__)
+        raises_exactly(call, kind, message)
+
+
+def moved(obj, cls):
+    object.__setattr__(obj, "__class__", cls)
+    return obj
+
+
+Slotted = type("\u540d\u524d", (), {"__slots__": ()})
+
+# (receiver, the name of its type in the messages): the class's own objects, and objects of
+# other types handed to its __setattr__ and __delattr__, which do not check the receiver.
+RECEIVERS = [(cls, c_name(cls)) for cls in CLASSES] + [
+    (lambda: 5, "int"),
+    (lambda: NAME, "str"),
+    (lambda: (NAME,), "tuple"),
+    (object, "object"),
+    (Slotted, "\u540d\u524d"),
+]
+if PYPY:
+    # Objects CPython lets no one make: a built object moved into another class keeps the C
+    # type the messages name.
+    RECEIVERS += [
+        (lambda: object.__new__(TextNormalizer), "TextNormalizer"),
+        (lambda: object.__new__(with_mixin(TextNormalizer)), "Sub"),
+        (lambda: moved(TextNormalizer(), with_mixin(TextNormalizer)), "TextNormalizer"),
+        (lambda: moved(SemanticExtractor(), TextNormalizer), "SemanticExtractor"),
+    ]
+
+
+@pytest.mark.parametrize("make,shown", RECEIVERS)
+def test_refusals_name_the_receivers_type(make, shown):
+    obj = make()
+    for name in ("x", NAME):
+        message = f"'{shown}' object has no attribute '{name}'"
+        for call in (lambda: TextNormalizer.__setattr__(obj, name, 1),
+                     lambda: TextNormalizer.__delattr__(obj, name),
+                     lambda: setattr(obj, name, 1), lambda: delattr(obj, name)):
+            raises_exactly(call, AttributeError, message)
+
+    def assign():
+        obj.x = 1
+
+    def delete():
+        del obj.x
+
+    for call in (assign, delete):
+        raises_exactly(call, AttributeError, f"'{shown}' object has no attribute 'x'")
+
+
+# (call, CPython's error, PyPy's): call shapes __setattr__ and __delattr__ refuse.
+ATTRIBUTE_CALL_SHAPES = [
+    (lambda: N.__setattr__(), " expected 2 arguments, got 0", "expected 2 arguments, got 0"),
+    (lambda: N.__setattr__(NAME), " expected 2 arguments, got 1",
+     "expected 2 arguments, got 1"),
+    (lambda: N.__setattr__(NAME, 1, 2), " expected 2 arguments, got 3",
+     "expected 2 arguments, got 3"),
+    (lambda: N.__setattr__("x", value=1), "wrapper __setattr__() takes no keyword arguments",
+     "expected 2 arguments, got 1"),
+    (lambda: N.__setattr__(NAME, 1, **{NAME: 1}),
+     "wrapper __setattr__() takes no keyword arguments",
+     "wrapper __setattr__ doesn't take any keyword arguments"),
+    (lambda: N.__delattr__(), "expected 1 argument, got 0", "expected 1 arguments, got 0"),
+    (lambda: N.__delattr__(NAME, 1), "expected 1 argument, got 2",
+     "expected 1 arguments, got 2"),
+    (lambda: N.__delattr__(name=NAME), "wrapper __delattr__() takes no keyword arguments",
+     "expected 1 arguments, got 0"),
+    (lambda: N.__delattr__(1, **{NAME: 1}), "wrapper __delattr__() takes no keyword arguments",
+     "wrapper __delattr__ doesn't take any keyword arguments"),
+    (lambda: TextNormalizer.__setattr__(),
+     "descriptor '__setattr__' of 'object' object needs an argument",
+     "__call__() missing 1 required positional argument: 'self'"),
+    (lambda: TextNormalizer.__setattr__(self=N),
+     "descriptor '__setattr__' of 'object' object needs an argument",
+     "__call__() missing 1 required positional argument: 'self'"),
+    (lambda: TextNormalizer.__setattr__("x", 1, self=N),
+     "wrapper __setattr__() takes no keyword arguments", "expected 2 arguments, got 1"),
+    (lambda: TextNormalizer.__delattr__(TextNormalizer(), NAME, self=N),
+     "wrapper __delattr__() takes no keyword arguments",
+     "wrapper __delattr__ doesn't take any keyword arguments"),
+]
+
+
+@pytest.mark.parametrize("call,cpython_message,pypy_message", ATTRIBUTE_CALL_SHAPES)
+def test_attribute_call_shapes_raise_the_slots_own_errors(call, cpython_message, pypy_message):
+    refused(call, pypy_message if PYPY else cpython_message)
+
+
+def test_a_type_handed_to_setattr_as_receiver():
+    if PYPY:
+        raises_exactly(lambda: TextNormalizer.__setattr__(TextNormalizer, "x", 1),
+                       AttributeError, "'type' object has no attribute 'x'")
+    else:
+        refused(lambda: TextNormalizer.__setattr__(TextNormalizer, "x", 1),
+                "can't apply this __setattr__ to type object")
+
+
 def test_keyword_names_are_matched_by_their_characters():
     want = N.normalize(WIDE, 2)
     assert N.normalize(**{Str("prompt"): WIDE, Str("max_passes"): 2}) == want
