@@ -194,7 +194,8 @@ def method(cls, c_method, entry, full_name, params, required, result, layout):
         else:
             refuse_text(params[0], text)
         # C checks the receiver itself: a subclass object (PyPy lets a mixin declare one),
-        # or an object its constructor did not build, is refused there.
+        # an object its constructor did not build, or one __class__ assignment moved in from
+        # another class (C still sees the old one) is refused there.
         if counted:
             if count is ABSENT:
                 count = None

@@ -93,20 +93,64 @@ def test_objects_the_constructor_did_not_build_are_refused(make, cls, name, args
     gc.collect()
 
 
-def test_an_object_moved_to_another_class_is_refused():
-    # The two classes' objects have one size, so PyPy lets __class__ assignment move one.
-    obj = SemanticExtractor()
-    try:
-        object.__setattr__(obj, "__class__", TextNormalizer)
-    except TypeError:
-        assert not PYPY
+def moved(obj, cls):
+    object.__setattr__(obj, "__class__", cls)
+    return obj
+
+
+# (object, the class it is moved into, PyPy's refusal of a method call on it, CPython's refusal
+# of the move). PyPy's C-extension layer leaves the C type of an object that has reached C as
+# it was, so a built object moved into another class fails the type check; one that reaches
+# C only after its move has the new class as its C type, but no builder tag.
+MOVES = [
+    (SemanticExtractor, TextNormalizer,
+     "'SemanticExtractor' object cannot be converted to 'TextNormalizer'",
+     "__class__ assignment: 'builtins.TextNormalizer' object layout differs from "
+     "'builtins.SemanticExtractor'"),
+    (type("Plain", (), {}), TextNormalizer,
+     "'TextNormalizer' object was not built by its constructor, TextNormalizer()",
+     "__class__ assignment: 'builtins.TextNormalizer' deallocator differs from 'Plain'"),
+]
+
+
+@pytest.mark.parametrize("make,cls,message,cpython_message", MOVES)
+def test_objects_moved_into_a_class_are_refused_by_their_c_type_or_builder_tag(
+        make, cls, message, cpython_message):
+    obj = make()
+    if not PYPY:
+        refused(lambda: moved(obj, cls), cpython_message)
         return
-    assert type(obj) is TextNormalizer
-    refused(lambda: obj.normalize(PROMPT))
-    plain = type("Plain", (), {})()
-    object.__setattr__(plain, "__class__", TextNormalizer)
-    refused(lambda: plain.normalize(PROMPT))
-    del obj, plain
+    assert type(moved(obj, cls)) is cls
+    for _ in range(3):
+        refused(lambda: obj.normalize(PROMPT), message)
+        refused(lambda: cls.normalize(obj, PROMPT), message)
+    del obj
+    gc.collect()
+
+
+def test_an_unbuilt_object_moved_into_a_mixin_subclass_is_refused():
+    if not PYPY:
+        refused(lambda: with_mixin(TextNormalizer), base_error(TextNormalizer))
+        return
+    obj = moved(object.__new__(TextNormalizer), with_mixin(TextNormalizer))
+    refused(lambda: obj.normalize(PROMPT), "'Sub' object cannot be converted to 'TextNormalizer'")
+
+
+@pytest.mark.parametrize("cls,name,args", METHOD_CALLS, ids=METHOD_IDS)
+def test_a_built_object_moved_into_a_mixin_subclass_keeps_working(cls, name, args):
+    try:
+        sub = with_mixin(cls)
+    except TypeError as error:
+        assert not PYPY and str(error) == base_error(cls)
+        return
+    want = getattr(cls(), name)(*args)
+    obj = moved(cls(), sub)
+    assert type(obj) is sub
+    for _ in range(3):
+        assert getattr(obj, name)(*args) == want
+        assert getattr(cls, name)(obj, *args) == want
+    assert getattr(moved(obj, cls), name)(*args) == want
+    del obj
     gc.collect()
 
 
@@ -285,11 +329,6 @@ def test_attribute_writes_and_deletes_are_refused(name, write, delete, pypy):
         kind, template = pypy if PYPY else error
         message = template.format(c_name(TextNormalizer), characters(name), type(name).__name__)
         raises_exactly(call, kind, message)
-
-
-def moved(obj, cls):
-    object.__setattr__(obj, "__class__", cls)
-    return obj
 
 
 Slotted = type("\u540d\u524d", (), {"__slots__": ()})
