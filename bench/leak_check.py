@@ -15,8 +15,9 @@ measured between the middle and the end of the loop.
 
 Then the error-path loop: the same new prompts, each passed in call shapes that fail (an
 unknown keyword, a surplus or repeated argument, a constructor argument), as a wrapper that
-tries a keyword and falls back on TypeError would; growth is measured between the middle and
-the end.
+tries a keyword and falls back on TypeError would, and made into the name of an attribute
+write and delete that each analyzer refuses; growth is measured between the middle and the
+end.
 
 Then each method alone, a million calls over varied prompts (with --fresh, a new str object
 for every call), and the other paths of the boundary: building objects, raising argument
@@ -108,20 +109,29 @@ def host_round(normalizer, semantic, tfidf):
 
 
 def error_round(normalizer, semantic, tfidf):
-    """Seven call shapes that fail with the round's prompt among their arguments."""
+    """Seven call shapes that fail with the round's prompt among their arguments, then an
+    attribute write and delete refused by each analyzer, under a name made from the prompt."""
     def one_round(prompt):
-        for call in (lambda: normalizer.normalize(prompt, foo=1),
-                     lambda: normalizer.normalize_with_stats(prompt, 1, 2),
-                     lambda: semantic.extract_features(prompt, text=prompt),
-                     lambda: semantic.extract_match_positions(prompt=prompt, max_passes=None),
-                     lambda: tfidf.extract_features(prompt, None),
-                     lambda: tfidf.get_zero_features(prompt),
-                     lambda: TextNormalizer(prompt)):
+        # 300 characters: the prompt's head (outside Latin-1 every other round) and its tail
+        # (the round's number), so a new name every round.
+        name = (prompt[:150] + prompt[-150:]).ljust(300, "-")
+        calls = [(TypeError, call) for call in (
+            lambda: normalizer.normalize(prompt, foo=1),
+            lambda: normalizer.normalize_with_stats(prompt, 1, 2),
+            lambda: semantic.extract_features(prompt, text=prompt),
+            lambda: semantic.extract_match_positions(prompt=prompt, max_passes=None),
+            lambda: tfidf.extract_features(prompt, None),
+            lambda: tfidf.get_zero_features(prompt),
+            lambda: TextNormalizer(prompt))]
+        for analyzer in (normalizer, semantic, tfidf):
+            calls.append((AttributeError, lambda analyzer=analyzer: setattr(analyzer, name, 1)))
+            calls.append((AttributeError, lambda analyzer=analyzer: delattr(analyzer, name)))
+        for error, call in calls:
             try:
                 call()
-            except TypeError:
+            except error:
                 continue
-            raise AssertionError("a failing call shape did not raise")
+            raise AssertionError("a failing call did not raise")
     return one_round
 
 
@@ -219,7 +229,8 @@ def main():
                                            args.host_max_growth_mb, host_round(*analyzers)):
         failed.append("host loop")
     if args.error_rounds > 0 and not prompt_loop(
-            "error-path loop: seven failing call shapes", args.error_rounds, 6,
+            "error-path loop: seven failing call shapes, six refused attribute writes and "
+            "deletes", args.error_rounds, 6,
             args.host_max_growth_mb, error_round(*analyzers)):
         failed.append("error-path loop")
     if args.calls <= 0:

@@ -4,6 +4,9 @@
 
 #ifdef PYPY_VERSION
 
+#include <initializer_list>
+#include <utility>
+
 #include "module/boundary.h"
 #include "module/packed_results.h"
 
@@ -12,7 +15,7 @@ namespace {
 
 // call()'s parameters are positional-only with a marker default, followed by *surplus and
 // **keywords, so the interpreter raises no argument error of its own: every call shape is
-// checked here. UNKNOWN_TYPE_NAME is set by C before the code runs.
+// checked here. UNKNOWN_TYPE_NAME and TYPE_NAME are set by C before the code runs.
 constexpr const char kSource[] = R"py(
 from array import array
 from operator import index
@@ -191,7 +194,8 @@ def method(cls, c_method, entry, full_name, params, required, result, layout):
         else:
             refuse_text(params[0], text)
         # C checks the receiver itself: a subclass object (PyPy lets a mixin declare one),
-        # or an object its constructor did not build, is refused there.
+        # an object its constructor did not build, or one __class__ assignment moved in from
+        # another class (C still sees the old one) is refused there.
         if counted:
             if count is ABSENT:
                 count = None
@@ -219,6 +223,40 @@ def method(cls, c_method, entry, full_name, params, required, result, layout):
     return function
 
 
+def c_type_name(value):
+    """The name C's messages give value's type (its tp_name, read as "%s" reads it). An object
+    is asked itself, since PyPy's __class__ assignment leaves the type C sees as it was. A str
+    or a tuple is asked by its type, as PyPy would keep a copy of any text in it; so is a type,
+    of which C reads the type's own name."""
+    kind = type(value)
+    asked = kind if issubclass(kind, (str, tuple, type)) else value
+    return TYPE_NAME(asked).decode("utf-8", "replace")
+
+
+def attribute_refusal(cls, c_slot, arity):
+    """cls's __setattr__ (arity 2) or __delattr__ (arity 1) in front of the C slot, which
+    refuses every write and delete: its errors, with the name kept here."""
+
+    def refuse(self=ABSENT, /, *args, **keywords):
+        if self is ABSENT or keywords or len(args) != arity:
+            # The slot wrapper's own errors, which count arguments; their values stay here.
+            given = [None] * (len(args) + (self is not ABSENT))
+            return c_slot(*given, **dict.fromkeys(keywords))
+        name = args[0]
+        if not issubclass(type(name), str):
+            raise TypeError("".join(("attribute name must be string, not '",
+                                     c_type_name(name), "'")))
+        raise AttributeError("".join(("'", c_type_name(self), "' object has no attribute '",
+                                      name, "'")))
+
+    refuse.__name__ = c_slot.__name__
+    refuse.__qualname__ = c_slot.__qualname__
+    refuse.__doc__ = c_slot.__doc__
+    refuse.__objclass__ = cls
+    refuse.__wrapped__ = c_slot
+    return refuse
+
+
 def constructor(cls, c_new, full_name):
     dotted_name = f"{cls.__module__}.{cls.__name__}"
 
@@ -244,18 +282,28 @@ def constructor(cls, c_new, full_name):
     return staticmethod(new)
 )py";
 
+// TYPE_NAME(object or type): the tp_name of the object's type, or of the type itself, as
+// bytes: a type's name may lie outside ASCII, and PyPy would keep any such str C creates.
+PyObject* type_name(PyObject*, PyObject* value) {
+  PyTypeObject* type =
+      PyType_Check(value) ? reinterpret_cast<PyTypeObject*>(value) : Py_TYPE(value);
+  return PyBytes_FromString(type->tp_name);
+}
+
 PyMethodDef kDescribeLayout = {"describe_layout", describe_layout, METH_O, nullptr};
+PyMethodDef kTypeName = {"type_name", type_name, METH_O, nullptr};
 
 struct AppLevelCode {
-  PyObject* method;       // method(cls, c_method, entry, full_name, params, required, result,
-                          //        layout)
-  PyObject* constructor;  // constructor(cls, c_new, full_name) -> staticmethod
-  PyObject* layout;       // the process's one layout table
+  PyObject* method;             // method(cls, c_method, entry, full_name, params, required,
+                                //        result, layout)
+  PyObject* constructor;        // constructor(cls, c_new, full_name) -> staticmethod
+  PyObject* attribute_refusal;  // attribute_refusal(cls, c_slot, arity)
+  PyObject* layout;             // the process's one layout table
 };
 
 // Runs the source on first need; null with an error set when that fails.
 const AppLevelCode* app_level_code() {
-  static AppLevelCode code = {nullptr, nullptr, nullptr};
+  static AppLevelCode code = {nullptr, nullptr, nullptr, nullptr};
   if (code.method != nullptr) return &code;
   // A module's dict, unregistered: PyPy's JIT folds the lookups of module globals and
   // builtins, not those of a plain dict. Named as the classes' __module__, so the functions'
@@ -265,9 +313,11 @@ const AppLevelCode* app_level_code() {
   if (!module || !builtins) return nullptr;
   PyObject* globals = PyModule_GetDict(module.get());
   Ref unknown_type_name(PyUnicode_FromString(kUnknownTypeName));
-  if (globals == nullptr || !unknown_type_name ||
+  Ref c_type_name(PyCFunction_New(&kTypeName, nullptr));
+  if (globals == nullptr || !unknown_type_name || !c_type_name ||
       PyDict_SetItemString(globals, "__builtins__", builtins.get()) < 0 ||
-      PyDict_SetItemString(globals, "UNKNOWN_TYPE_NAME", unknown_type_name.get()) < 0) {
+      PyDict_SetItemString(globals, "UNKNOWN_TYPE_NAME", unknown_type_name.get()) < 0 ||
+      PyDict_SetItemString(globals, "TYPE_NAME", c_type_name.get()) < 0) {
     return nullptr;
   }
   Ref ran(PyRun_String(kSource, Py_file_input, globals, globals));
@@ -276,7 +326,9 @@ const AppLevelCode* app_level_code() {
   PyObject* layout_table = PyDict_GetItemString(globals, "layout_table");
   PyObject* method = PyDict_GetItemString(globals, "method");
   PyObject* constructor = PyDict_GetItemString(globals, "constructor");
-  if (layout_table == nullptr || method == nullptr || constructor == nullptr) {
+  PyObject* attribute_refusal = PyDict_GetItemString(globals, "attribute_refusal");
+  if (layout_table == nullptr || method == nullptr || constructor == nullptr ||
+      attribute_refusal == nullptr) {
     PyErr_SetString(PyExc_SystemError, "app-level code incomplete");
     return nullptr;
   }
@@ -284,7 +336,9 @@ const AppLevelCode* app_level_code() {
   if (code.layout == nullptr) return nullptr;
   Py_INCREF(method);
   Py_INCREF(constructor);
+  Py_INCREF(attribute_refusal);
   code.constructor = constructor;
+  code.attribute_refusal = attribute_refusal;
   code.method = method;
   return &code;
 }
@@ -321,6 +375,15 @@ bool install_app_level_methods(PyTypeObject* type, const char* class_name,
     if (!function || PyObject_SetAttrString(cls, m->spec->callable_name, function.get()) < 0) {
       return false;
     }
+  }
+  // The attribute writes and deletes, in front of refuse_setattr (class_registry.cc).
+  for (auto [slot, arity] : {std::pair{"__setattr__", 2L}, std::pair{"__delattr__", 1L}}) {
+    Ref c_slot(PyObject_GetAttrString(cls, slot));
+    Ref count(PyLong_FromLong(arity));
+    if (!c_slot || !count) return false;
+    Ref function(PyObject_CallFunctionObjArgs(code->attribute_refusal, cls, c_slot.get(),
+                                              count.get(), nullptr));
+    if (!function || PyObject_SetAttrString(cls, slot, function.get()) < 0) return false;
   }
   ArgSpec constructor_spec = {class_name, "__new__", {}, 0, 0};
   Ref c_new(PyObject_GetAttrString(cls, "__new__"));

@@ -9,10 +9,13 @@
 // without __index__), so that no argument reaches C on an error path either; a receiver of
 // another class goes to the C method alone, whose check is the interpreter's. The method
 // without parameters is replaced too: its dict is built faster at application level. So is
-// the constructor, whose argument errors are raised the same way.
+// the constructor, whose argument errors are raised the same way, and so are __setattr__ and
+// __delattr__: the C slot that refuses every attribute write and delete would be handed the
+// name, so the functions raise its errors themselves, naming the type C sees.
 //
-// The functions live in the class dict under the method names; the C methods, the entries
-// and the helper code are reachable only from the functions' closures and globals.
+// The functions live in the class dict under the method names; the C methods and slot
+// wrappers, the entries and the helper code are reachable only from the functions' closures
+// and globals.
 #ifndef QSR_MODULE_APP_LEVEL_METHODS_H_
 #define QSR_MODULE_APP_LEVEL_METHODS_H_
 
@@ -36,7 +39,8 @@ struct AppLevelMethod {
 };
 
 // Puts the app-level function for each method of the null-terminated list (spec null),
-// and one for the constructor, into type's dict. False with an error set on failure.
+// and those for the constructor, __setattr__ and __delattr__, into type's dict. False with
+// an error set on failure.
 bool install_app_level_methods(PyTypeObject* type, const char* class_name,
                                AppLevelMethod* methods);
 

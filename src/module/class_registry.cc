@@ -26,7 +26,9 @@ PyObject* refuse_subclass(PyObject* cls, PyObject*, PyObject*) {
 }
 
 // PyPy gives cpyext instances a __dict__; refuse attribute writes as CPython does for a
-// type without one.
+// type without one. The app-level __setattr__ and __delattr__ raise these errors in front
+// of this slot, which so receives no name (app_level_methods.h); its wrappers still refuse
+// a call of the wrong shape.
 int refuse_setattr(PyObject* self, PyObject* name, PyObject*) {
   if (!PyUnicode_Check(name)) {
     PyErr_Format(PyExc_TypeError, "attribute name must be string, not '%s'",

@@ -33,14 +33,9 @@ bool check_constructed_type(PyTypeObject* type, const ClassDef& def) {
 
 void dealloc_instance(PyObject* self) {
   // The builder tag is read only in objects of the module's own types: a subclass object
-  // on PyPy may be laid out otherwise. An object moved to another class is ended by the
-  // class that built it.
-  if (class_of_type(Py_TYPE(self)) != nullptr) {
-    const ClassDef* builder = instance_header(self)->built_by;
-    for (ClassDef* const* def = all_classes; *def != nullptr; ++def) {
-      if (builder == *def) builder->destroy_fields(self);
-    }
-  }
+  // on PyPy may be laid out otherwise.
+  const ClassDef* def = class_of_type(Py_TYPE(self));
+  if (def != nullptr && instance_header(self)->built_by == def) def->destroy_fields(self);
   free_instance(self);
 }
 

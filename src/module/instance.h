@@ -18,8 +18,10 @@ namespace qsr::module {
 struct InstanceHeader {
   PyObject_HEAD
   // The class whose constructor built the fields; null in an object made without it (PyPy
-  // lets object.__new__ make one). PyPy also lets __class__ assignment move an object to
-  // another class of the same size, so an object's type alone does not say what it holds.
+  // lets object.__new__ make one). PyPy's __class__ assignment leaves an object's C type
+  // (ob_type) as it was once the object has reached C, and an object that reaches C only
+  // after its move gets the new class as C type and zeroed fields: so a non-null tag always
+  // names the class of the object's C type.
   const ClassDef* built_by;
   // Shared-borrow counter: 0 while no call borrows the object.
   std::atomic<size_t> borrow;
@@ -81,8 +83,8 @@ void destroy_fields(PyObject* self) {
   instance->header.borrow.~atomic();
 }
 
-// False with a TypeError set unless self is of exactly the class's type and was built by
-// its constructor.
+// False with a TypeError set unless self's C type is exactly the class and its constructor
+// built self (on PyPy, __class__ assignment changes neither).
 bool check_instance(PyObject* self, const ClassDef& def);
 
 // Checks that self is an object the class's constructor built and holds a shared borrow of

@@ -93,20 +93,64 @@ def test_objects_the_constructor_did_not_build_are_refused(make, cls, name, args
     gc.collect()
 
 
-def test_an_object_moved_to_another_class_is_refused():
-    # The two classes' objects have one size, so PyPy lets __class__ assignment move one.
-    obj = SemanticExtractor()
-    try:
-        object.__setattr__(obj, "__class__", TextNormalizer)
-    except TypeError:
-        assert not PYPY
+def moved(obj, cls):
+    object.__setattr__(obj, "__class__", cls)
+    return obj
+
+
+# (object, the class it is moved into, PyPy's refusal of a method call on it, CPython's refusal
+# of the move). PyPy's C-extension layer leaves the C type of an object that has reached C as
+# it was, so a built object moved into another class fails the type check; one that reaches
+# C only after its move has the new class as its C type, but no builder tag.
+MOVES = [
+    (SemanticExtractor, TextNormalizer,
+     "'SemanticExtractor' object cannot be converted to 'TextNormalizer'",
+     "__class__ assignment: 'builtins.TextNormalizer' object layout differs from "
+     "'builtins.SemanticExtractor'"),
+    (type("Plain", (), {}), TextNormalizer,
+     "'TextNormalizer' object was not built by its constructor, TextNormalizer()",
+     "__class__ assignment: 'builtins.TextNormalizer' deallocator differs from 'Plain'"),
+]
+
+
+@pytest.mark.parametrize("make,cls,message,cpython_message", MOVES)
+def test_objects_moved_into_a_class_are_refused_by_their_c_type_or_builder_tag(
+        make, cls, message, cpython_message):
+    obj = make()
+    if not PYPY:
+        refused(lambda: moved(obj, cls), cpython_message)
         return
-    assert type(obj) is TextNormalizer
-    refused(lambda: obj.normalize(PROMPT))
-    plain = type("Plain", (), {})()
-    object.__setattr__(plain, "__class__", TextNormalizer)
-    refused(lambda: plain.normalize(PROMPT))
-    del obj, plain
+    assert type(moved(obj, cls)) is cls
+    for _ in range(3):
+        refused(lambda: obj.normalize(PROMPT), message)
+        refused(lambda: cls.normalize(obj, PROMPT), message)
+    del obj
+    gc.collect()
+
+
+def test_an_unbuilt_object_moved_into_a_mixin_subclass_is_refused():
+    if not PYPY:
+        refused(lambda: with_mixin(TextNormalizer), base_error(TextNormalizer))
+        return
+    obj = moved(object.__new__(TextNormalizer), with_mixin(TextNormalizer))
+    refused(lambda: obj.normalize(PROMPT), "'Sub' object cannot be converted to 'TextNormalizer'")
+
+
+@pytest.mark.parametrize("cls,name,args", METHOD_CALLS, ids=METHOD_IDS)
+def test_a_built_object_moved_into_a_mixin_subclass_keeps_working(cls, name, args):
+    try:
+        sub = with_mixin(cls)
+    except TypeError as error:
+        assert not PYPY and str(error) == base_error(cls)
+        return
+    want = getattr(cls(), name)(*args)
+    obj = moved(cls(), sub)
+    assert type(obj) is sub
+    for _ in range(3):
+        assert getattr(obj, name)(*args) == want
+        assert getattr(cls, name)(obj, *args) == want
+    assert getattr(moved(obj, cls), name)(*args) == want
+    del obj
     gc.collect()
 
 
@@ -224,6 +268,156 @@ def test_keyword_names_that_are_not_strs_are_refused():
 @pytest.mark.parametrize("cls", CLASSES)
 def test_attribute_names_that_are_not_strs_are_refused(cls):
     refused(lambda: cls().__setattr__(5, 1), "attribute name must be string, not 'int'")
+
+
+def c_name(cls):
+    """The name the interpreter's messages give one of the classes."""
+    return cls.__name__ if PYPY else f"builtins.{cls.__name__}"
+
+
+def characters(name):
+    """A str subclass's characters as a str, whatever its __format__ says."""
+    return str.__str__(name) if isinstance(name, str) else None
+
+
+def raises_exactly(call, kind, message):
+    with pytest.raises(kind) as info:
+        call()
+    assert type(info.value) is kind
+    assert str(info.value) == message
+
+
+NAME = "\u540d\u524d" * 150  # a 300-character name outside Latin-1
+# (exception, message with {0} for the class's name, {1} for the attribute's, {2} for the
+# attribute name's type)
+NO_ATTRIBUTE = (AttributeError, "'{0}' object has no attribute '{1}'")
+READ_ONLY = (AttributeError, "'{0}' object attribute '{1}' is read-only")
+NOT_A_STR = (TypeError, "attribute name must be string, not '{2}'")
+
+# (name, CPython's error for a write, for a delete, PyPy's for both): PyPy gives the objects a
+# __dict__, which the classes hide, and refuse every write and delete themselves.
+ATTRIBUTE_NAMES = [
+    ("x", NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    (NAME, NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    ("a\ud800", NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    (Str("x"), NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    (LyingStr(NAME), NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    ("__dict__", NO_ATTRIBUTE, NO_ATTRIBUTE, NO_ATTRIBUTE),
+    ("normalize", READ_ONLY, READ_ONLY, NO_ATTRIBUTE),
+    ("__doc__", READ_ONLY, READ_ONLY, NO_ATTRIBUTE),
+    ("__class__", (TypeError, "__class__ must be set to a class, not 'int' object"),
+     (TypeError, "can't delete __class__ attribute"), NO_ATTRIBUTE),
+    (5, NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    (b"x", NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    (None, NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    ((NAME,), NOT_A_STR, NOT_A_STR, NOT_A_STR),
+]
+
+
+@pytest.mark.parametrize("name,write,delete,pypy", ATTRIBUTE_NAMES,
+                         ids=[repr(row[0])[:20] for row in ATTRIBUTE_NAMES])
+def test_attribute_writes_and_deletes_are_refused(name, write, delete, pypy):
+    obj = TextNormalizer()
+    ways = [(lambda: obj.__setattr__(name, 1), write),
+            (lambda: TextNormalizer.__setattr__(obj, name, 1), write),
+            (lambda: obj.__delattr__(name), delete),
+            (lambda: TextNormalizer.__delattr__(obj, name), delete)]
+    if isinstance(name, str):
+        # setattr() and delattr() refuse any other name themselves.
+        ways += [(lambda: setattr(obj, name, 1), write), (lambda: delattr(obj, name), delete)]
+    for call, error in ways:
+        kind, template = pypy if PYPY else error
+        message = template.format(c_name(TextNormalizer), characters(name), type(name).__name__)
+        raises_exactly(call, kind, message)
+
+
+Slotted = type("\u540d\u524d", (), {"__slots__": ()})
+
+# (receiver, the name of its type in the messages): the class's own objects, and objects of
+# other types handed to its __setattr__ and __delattr__, which do not check the receiver.
+RECEIVERS = [(cls, c_name(cls)) for cls in CLASSES] + [
+    (lambda: 5, "int"),
+    (lambda: NAME, "str"),
+    (lambda: (NAME,), "tuple"),
+    (object, "object"),
+    (Slotted, "\u540d\u524d"),
+]
+if PYPY:
+    # Objects CPython lets no one make: a built object moved into another class keeps the C
+    # type the messages name.
+    RECEIVERS += [
+        (lambda: object.__new__(TextNormalizer), "TextNormalizer"),
+        (lambda: object.__new__(with_mixin(TextNormalizer)), "Sub"),
+        (lambda: moved(TextNormalizer(), with_mixin(TextNormalizer)), "TextNormalizer"),
+        (lambda: moved(SemanticExtractor(), TextNormalizer), "SemanticExtractor"),
+    ]
+
+
+@pytest.mark.parametrize("make,shown", RECEIVERS)
+def test_refusals_name_the_receivers_type(make, shown):
+    obj = make()
+    for name in ("x", NAME):
+        message = f"'{shown}' object has no attribute '{name}'"
+        for call in (lambda: TextNormalizer.__setattr__(obj, name, 1),
+                     lambda: TextNormalizer.__delattr__(obj, name),
+                     lambda: setattr(obj, name, 1), lambda: delattr(obj, name)):
+            raises_exactly(call, AttributeError, message)
+
+    def assign():
+        obj.x = 1
+
+    def delete():
+        del obj.x
+
+    for call in (assign, delete):
+        raises_exactly(call, AttributeError, f"'{shown}' object has no attribute 'x'")
+
+
+# (call, CPython's error, PyPy's): call shapes __setattr__ and __delattr__ refuse.
+ATTRIBUTE_CALL_SHAPES = [
+    (lambda: N.__setattr__(), " expected 2 arguments, got 0", "expected 2 arguments, got 0"),
+    (lambda: N.__setattr__(NAME), " expected 2 arguments, got 1",
+     "expected 2 arguments, got 1"),
+    (lambda: N.__setattr__(NAME, 1, 2), " expected 2 arguments, got 3",
+     "expected 2 arguments, got 3"),
+    (lambda: N.__setattr__("x", value=1), "wrapper __setattr__() takes no keyword arguments",
+     "expected 2 arguments, got 1"),
+    (lambda: N.__setattr__(NAME, 1, **{NAME: 1}),
+     "wrapper __setattr__() takes no keyword arguments",
+     "wrapper __setattr__ doesn't take any keyword arguments"),
+    (lambda: N.__delattr__(), "expected 1 argument, got 0", "expected 1 arguments, got 0"),
+    (lambda: N.__delattr__(NAME, 1), "expected 1 argument, got 2",
+     "expected 1 arguments, got 2"),
+    (lambda: N.__delattr__(name=NAME), "wrapper __delattr__() takes no keyword arguments",
+     "expected 1 arguments, got 0"),
+    (lambda: N.__delattr__(1, **{NAME: 1}), "wrapper __delattr__() takes no keyword arguments",
+     "wrapper __delattr__ doesn't take any keyword arguments"),
+    (lambda: TextNormalizer.__setattr__(),
+     "descriptor '__setattr__' of 'object' object needs an argument",
+     "__call__() missing 1 required positional argument: 'self'"),
+    (lambda: TextNormalizer.__setattr__(self=N),
+     "descriptor '__setattr__' of 'object' object needs an argument",
+     "__call__() missing 1 required positional argument: 'self'"),
+    (lambda: TextNormalizer.__setattr__("x", 1, self=N),
+     "wrapper __setattr__() takes no keyword arguments", "expected 2 arguments, got 1"),
+    (lambda: TextNormalizer.__delattr__(TextNormalizer(), NAME, self=N),
+     "wrapper __delattr__() takes no keyword arguments",
+     "wrapper __delattr__ doesn't take any keyword arguments"),
+]
+
+
+@pytest.mark.parametrize("call,cpython_message,pypy_message", ATTRIBUTE_CALL_SHAPES)
+def test_attribute_call_shapes_raise_the_slots_own_errors(call, cpython_message, pypy_message):
+    refused(call, pypy_message if PYPY else cpython_message)
+
+
+def test_a_type_handed_to_setattr_as_receiver():
+    if PYPY:
+        raises_exactly(lambda: TextNormalizer.__setattr__(TextNormalizer, "x", 1),
+                       AttributeError, "'type' object has no attribute 'x'")
+    else:
+        refused(lambda: TextNormalizer.__setattr__(TextNormalizer, "x", 1),
+                "can't apply this __setattr__ to type object")
 
 
 def test_keyword_names_are_matched_by_their_characters():
