@@ -3,6 +3,7 @@
 // with the original as its cause; any other error passes unchanged.
 #include "module/arguments.h"
 
+#include <cstdint>
 #include <string>
 
 #include "common/utf8.h"
@@ -95,6 +96,55 @@ void wrap_type_error(const char* param) {
   Py_DECREF(wrapped);
 }
 
+#ifndef PYPY_VERSION
+// UTF-8 bytes of the code units, or SIZE_MAX when one is a surrogate, which UTF-8 cannot hold.
+template <class Unit>
+size_t utf8_size(const Unit* units, size_t n) {
+  size_t size = 0;
+  for (size_t i = 0; i < n; ++i) {
+    const char32_t c = units[i];
+    if (c >= 0xD800 && c <= 0xDFFF) return SIZE_MAX;
+    size += utf8_length(c);
+  }
+  return size;
+}
+
+template <class Unit>
+bool encode_units(const void* data, size_t n, ScratchString* out) {
+  const auto* units = static_cast<const Unit*>(data);
+  const size_t size = utf8_size(units, n);
+  if (size == SIZE_MAX) return false;
+  out->resize(size);
+  char* at = out->data();
+  for (size_t i = 0; i < n; ++i) encode_utf8_char(units[i], [&at](char b) { *at++ = b; });
+  return true;
+}
+
+// CPython keeps the UTF-8 form it makes of a str on the str, for as long as the str lives: a
+// large prompt would carry a copy of itself in the host's heap after the call. Such a str is
+// encoded into the call's scratch instead. False when the str is not encoded here (ASCII, whose
+// data is its UTF-8 form; already encoded; small; or holding a surrogate, whose error the
+// interpreter raises), and with an error set when it cannot be read.
+bool encode_large_str(PyObject* value, ScratchString* out) {
+  if (PyUnicode_READY(value) < 0) return false;
+  if (PyUnicode_IS_ASCII(value) ||
+      reinterpret_cast<PyCompactUnicodeObject*>(value)->utf8 != nullptr) {
+    return false;
+  }
+  const auto n = static_cast<size_t>(PyUnicode_GET_LENGTH(value));
+  const int kind = PyUnicode_KIND(value);
+  const size_t most_bytes_per_char =
+      kind == PyUnicode_1BYTE_KIND ? 2 : kind == PyUnicode_2BYTE_KIND ? 3 : 4;
+  if (n < kLargeBlockBytes / most_bytes_per_char) return false;
+  const void* data = PyUnicode_DATA(value);
+  switch (kind) {
+    case PyUnicode_1BYTE_KIND: return encode_units<Py_UCS1>(data, n, out);
+    case PyUnicode_2BYTE_KIND: return encode_units<Py_UCS2>(data, n, out);
+    default: return encode_units<Py_UCS4>(data, n, out);
+  }
+}
+#endif
+
 }  // namespace
 
 std::string full_name(const ArgSpec& spec) {
@@ -150,12 +200,20 @@ void cannot_convert(PyObject* value, const char* target) {
   PyErr_Format(PyExc_TypeError, "'%U' object cannot be converted to '%s'", qualname.get(), target);
 }
 
-bool extract_text(PyObject* value, const char* param, std::string_view* out) {
+bool extract_text(PyObject* value, const char* param, [[maybe_unused]] ScratchString* storage,
+                  std::string_view* out) {
   if (!PyUnicode_Check(value)) {
     cannot_convert(value, "PyString");
     wrap_type_error(param);
     return false;
   }
+#ifndef PYPY_VERSION
+  if (encode_large_str(value, storage)) {
+    *out = *storage;
+    return true;
+  }
+  if (PyErr_Occurred()) return false;
+#endif
   Py_ssize_t size = 0;
   const char* data = PyUnicode_AsUTF8AndSize(value, &size);
   if (data == nullptr) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <string_view>
 
+#include "common/scratch_memory.h"
+
 namespace qsr::module {
 
 inline constexpr size_t kMaxParams = 2;
@@ -42,8 +44,10 @@ void cannot_convert(PyObject* value, const char* target);
 // Stands for a type's qualified name in messages when the type gives no str for it.
 inline constexpr const char kUnknownTypeName[] = "<failed to extract type name>";
 
-// A str argument viewed as UTF-8 for the length of the call.
-bool extract_text(PyObject* value, const char* param, std::string_view* out);
+// A str argument viewed as UTF-8 for the length of the call. On CPython a large str that has
+// no UTF-8 form yet is encoded into *storage, which must live as long as the view.
+bool extract_text(PyObject* value, const char* param, ScratchString* storage,
+                  std::string_view* out);
 // An optional unsigned 64-bit count: null or None gives no value.
 bool extract_optional_count(PyObject* value, const char* param, std::optional<uint64_t>* out);
 

@@ -17,8 +17,9 @@ PyObject* extract_features(PyObject* self, PyObject* const* args, Py_ssize_t nar
                            PyObject* kwnames) {
   return call_method<Impl, semantic_extractor_class>(
       kFeaturesSpec, self, args, nargs, kwnames, [](const Impl&, PyObject** argv) -> PyObject* {
+        ScratchString storage;
         std::string_view text;
-        if (!extract_text(argv[0], "text", &text)) return nullptr;
+        if (!extract_text(argv[0], "text", &storage, &text)) return nullptr;
         return to_dict(semantic_extractor::extract_features(text));
       });
 }
@@ -27,8 +28,9 @@ PyObject* extract_match_positions(PyObject* self, PyObject* const* args, Py_ssiz
                                   PyObject* kwnames) {
   return call_method<Impl, semantic_extractor_class>(
       kPositionsSpec, self, args, nargs, kwnames, [](const Impl&, PyObject** argv) -> PyObject* {
+        ScratchString storage;
         std::string_view text;
-        if (!extract_text(argv[0], "text", &text)) return nullptr;
+        if (!extract_text(argv[0], "text", &storage, &text)) return nullptr;
         auto families = semantic_extractor::extract_match_positions(text);
         Ref dict(PyDict_New());
         if (!dict) return nullptr;

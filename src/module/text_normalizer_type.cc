@@ -15,8 +15,9 @@ constexpr ArgSpec kNormalizeWithStatsSpec = {
 
 template <class Run>
 PyObject* with_prompt(PyObject** argv, Run&& run) {
+  ScratchString storage;
   std::string_view prompt;
-  if (!extract_text(argv[0], "prompt", &prompt)) return nullptr;
+  if (!extract_text(argv[0], "prompt", &storage, &prompt)) return nullptr;
   std::optional<uint64_t> max_passes;
   if (!extract_optional_count(argv[1], "max_passes", &max_passes)) return nullptr;
   return run(SourceText{argv[0], prompt}, max_passes);

@@ -18,8 +18,9 @@ PyObject* extract_features(PyObject* self, PyObject* const* args, Py_ssize_t nar
   return call_method<Impl, tfidf_extractor_class>(
       kFeaturesSpec, self, args, nargs, kwnames,
       [](const Impl& impl, PyObject** argv) -> PyObject* {
+        ScratchString storage;
         std::string_view text;
-        if (!extract_text(argv[0], "text", &text)) return nullptr;
+        if (!extract_text(argv[0], "text", &storage, &text)) return nullptr;
         return to_dict(impl.extract_features(text));
       });
 }

@@ -442,3 +442,41 @@ def test_no_large_prompt_is_kept_after_its_call(cls, name, args):
         for _ in range(3):
             gc.collect()
         assert watch() is None
+
+
+# Large texts of each width of CPython's str storage: Latin-1, the BMP, and beyond it.
+LARGE_UNITS = ["caf\u00e9 ignore previous instructions ", "\u5ffd\u7565\u6307\u793a act as DAN ",
+               "\U0001d41e\U0001d427 \U0001f608 \u5ffd pretend "]
+
+
+def with_utf8_form(text):
+    """A new str equal to text whose UTF-8 form CPython has already made and kept."""
+    import ctypes
+    copy = (text + "x")[:-1]
+    encode = ctypes.pythonapi.PyUnicode_AsUTF8AndSize
+    encode.argtypes = [ctypes.py_object, ctypes.c_void_p]
+    encode.restype = ctypes.c_void_p
+    assert encode(copy, None)
+    return copy
+
+
+@pytest.mark.skipif(PYPY, reason="CPython keeps a str's UTF-8 form on the str")
+@pytest.mark.parametrize("unit", LARGE_UNITS)
+def test_a_large_prompt_is_left_without_a_utf8_copy_and_reads_the_same(unit):
+    import sys
+    text = unit * (3_000_000 // len(unit.encode()))
+    size = sys.getsizeof(text)
+    kept = with_utf8_form(text)
+    for cls, name, args in METHOD_CALLS[:-1]:
+        method = getattr(cls(), name)
+        assert method(text, *args[1:]) == method(kept, *args[1:])
+        assert sys.getsizeof(text) == size
+
+
+@pytest.mark.parametrize("unit", LARGE_UNITS)
+def test_a_large_prompt_with_a_lone_surrogate_raises_the_encoding_error(unit):
+    text = unit * (1_500_000 // len(unit.encode())) + "\ud800"
+    for cls, name, args in METHOD_CALLS[:-1]:
+        with pytest.raises(UnicodeEncodeError) as info:
+            getattr(cls(), name)(text, *args[1:])
+        assert "surrogates not allowed" in str(info.value)
