@@ -14,8 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint64_t passes = data[0] % 26;
   const std::string prompt = qsr::fuzz::to_text(data + 1, size - 1);
   static const qsr::text_normalizer::TextNormalizer normalizer;
-  const std::string out = normalizer.normalize(prompt, passes);
+  const qsr::ScratchString out = normalizer.normalize(prompt, passes);
   require(qsr::fuzz::is_well_formed(out), "normalized text is not valid UTF-8");
-  if (passes == 0) require(out == prompt, "a budget of 0 changed the prompt");
+  if (passes == 0) require(std::string_view(out) == prompt, "a budget of 0 changed the prompt");
   return 0;
 }
