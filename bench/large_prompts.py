@@ -14,9 +14,10 @@ With --host-heap, each method runs instead on 1.5 and 4 MB of ordinary text with
 sentences and disguised injections among it, a different text for every call, in two
 children: a fresh one, and one whose heap holds 800 MB of 8 KB blocks with as many freed
 between them, as a long-running host's heap may. A call's cost should follow its own work, not
-the host's heap: each row gives the median call in each child and their ratio, flagged (exit
-status 1) above 1.3.
-    PYTHONPATH=build/cpython python3 bench/large_prompts.py --host-heap [--calls 5]
+the host's heap: each row gives the median call in each kind of child and their ratio, flagged
+(exit status 1) above 1.3. The two children run --rounds times in turn and each kind keeps its
+best median, so that a busy moment of the machine does not pass for a cost of the heap.
+    PYTHONPATH=build/cpython python3 bench/large_prompts.py --host-heap [--calls 5] [--rounds 3]
 """
 import argparse
 import base64
@@ -224,17 +225,25 @@ def run_child(script, *args, timeout):
     return json.loads(done.stdout)
 
 
-def host_heap(methods, sizes, calls, timeout):
+def host_heap(methods, sizes, calls, rounds, timeout):
     """The fresh and fragmented-heap table; True when no row is flagged."""
     print(f"{platform.python_implementation()} {platform.python_version()} ({sys.executable}): "
-          f"median of {calls} calls per child, a different text for each")
+          f"median of {calls} calls per child, a different text for each, best of {rounds} "
+          "children")
     print(f"{'method':29}{'size':>7}{'fresh ms':>11}{'fragmented ms':>15}{'ratio':>8}  flag")
     heaps = ("fresh", "fragmented")
     flagged, resident = [], {heap: [] for heap in heaps}
     for method in methods:
         for size in sizes:
-            results = {heap: run_child(HOST_HEAP_CHILD, method, size, calls, heap,
-                                       timeout=timeout) for heap in heaps}
+            results = {}
+            for _ in range(rounds):
+                for heap in heaps:
+                    result = run_child(HOST_HEAP_CHILD, method, size, calls, heap,
+                                       timeout=timeout)
+                    best = results.get(heap)
+                    if best is None or "error" in result or (
+                            "error" not in best and result["seconds"] < best["seconds"]):
+                        results[heap] = result
             row = f"{method:29}{f'{size / MB:g}MB':>7}"
             errors = [r["error"] for r in results.values() if "error" in r]
             if errors:
@@ -275,12 +284,14 @@ def main():
                         help="time each method in a fresh and in a fragmented heap instead")
     parser.add_argument("--calls", type=int, default=5,
                         help="timed calls per child with --host-heap (default 5)")
+    parser.add_argument("--rounds", type=int, default=3,
+                        help="children of each kind per row with --host-heap (default 3)")
     args = parser.parse_args()
     sizes = [int(float(s) * MB)
              for s in (args.sizes or ("1.5,4" if args.host_heap else "1,10")).split(",")]
     methods = [m for m in METHODS if args.methods in m]
     if args.host_heap:
-        return 0 if host_heap(methods, sizes, args.calls, args.timeout) else 1
+        return 0 if host_heap(methods, sizes, args.calls, args.rounds, args.timeout) else 1
     cases = [c for c in CASES if args.cases in c]
 
     print(f"{platform.python_implementation()} {platform.python_version()} ({sys.executable})")
