@@ -13,7 +13,7 @@ namespace {
 // Room for the mapping's length, and the block stays aligned for any scalar type.
 constexpr size_t kHeaderBytes = 64;
 // Blocks a scope keeps at most; a call holds a few text-sized buffers at a time.
-constexpr size_t kKeptBlocks = 8;
+constexpr size_t kKeptBlocks = 4;
 
 struct Kept {
   unsigned depth;  // open scopes on this thread

@@ -98,15 +98,17 @@ void wrap_type_error(const char* param) {
 
 #ifndef PYPY_VERSION
 // UTF-8 bytes of the code units, or SIZE_MAX when one is a surrogate, which UTF-8 cannot hold.
+// Written without branches, so that the compiler vectorizes it.
 template <class Unit>
 size_t utf8_size(const Unit* units, size_t n) {
-  size_t size = 0;
+  size_t size = n;
+  size_t surrogates = 0;
   for (size_t i = 0; i < n; ++i) {
-    const char32_t c = units[i];
-    if (c >= 0xD800 && c <= 0xDFFF) return SIZE_MAX;
-    size += utf8_length(c);
+    const uint32_t c = units[i];
+    size += (c >= 0x80) + (c >= 0x800) + (c >= 0x10000);
+    surrogates += c - 0xD800 < 0x800;
   }
-  return size;
+  return surrogates > 0 ? SIZE_MAX : size;
 }
 
 template <class Unit>

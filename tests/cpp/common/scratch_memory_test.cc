@@ -78,10 +78,8 @@ TEST(ScratchMemory, AFullScopeKeepsItsLargestBlocks) {
     data.push_back(held.back().data());
   }
   held.clear();
-  // Eight are kept; the two smallest went back to the system.
-  EXPECT_FALSE(mapped(data[0]));
-  EXPECT_FALSE(mapped(data[1]));
-  for (size_t i = 2; i < data.size(); ++i) EXPECT_TRUE(mapped(data[i])) << i;
+  // Four are kept; the six smaller ones went back to the system.
+  for (size_t i = 0; i < data.size(); ++i) EXPECT_EQ(mapped(data[i]), i >= 6) << i;
 }
 
 }  // namespace
