@@ -27,8 +27,10 @@ size_t mapped_length(const char* mapping) { return *reinterpret_cast<const size_
 
 void unmap(char* mapping) { munmap(mapping, mapped_length(mapping)); }
 
-void drop_kept(size_t i) {
-  kept.mappings[i] = kept.mappings[--kept.count];
+void drop_kept(size_t i) { kept.mappings[i] = kept.mappings[--kept.count]; }
+
+void unmap_kept() {
+  while (kept.count > 0) unmap(kept.mappings[--kept.count]);
 }
 
 // The smallest kept mapping of at least `length` bytes, taken from the list; null when none
@@ -46,10 +48,7 @@ char* take_kept(size_t length) {
     drop_kept(best);
     return mapping;
   }
-  for (size_t i = kept.count; i-- > 0;) {
-    unmap(kept.mappings[i]);
-    drop_kept(i);
-  }
+  unmap_kept();
   return nullptr;
 }
 
@@ -99,8 +98,7 @@ void free_large_block(void* block) noexcept {
 ScratchScope::ScratchScope() { ++kept.depth; }
 
 ScratchScope::~ScratchScope() {
-  if (--kept.depth > 0) return;
-  while (kept.count > 0) unmap(kept.mappings[--kept.count]);
+  if (--kept.depth == 0) unmap_kept();
 }
 
 }  // namespace qsr

@@ -45,9 +45,6 @@ inline size_t utf8_sequence_length(unsigned char b) {
   return b < 0x80 ? 1 : b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
 }
 
-// Bytes of c's UTF-8 form.
-inline size_t utf8_length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
-
 // Hands put each byte of c's UTF-8 form in order.
 template <class Put>
 inline void encode_utf8_char(char32_t c, Put&& put) {
