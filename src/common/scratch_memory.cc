@@ -1,11 +1,14 @@
 // Large blocks: one anonymous mapping each, with a header before the block that records the
-// mapping's length; a per-thread list of the blocks an open scope keeps.
+// mapping's length; a per-thread list of the blocks an open scope keeps. Under a memory
+// checker, heap blocks.
 #include "common/scratch_memory.h"
 
 #include <sys/mman.h>
 #include <unistd.h>
 
 #include <cstdint>
+
+#include "common/memory_checkers.h"
 
 namespace qsr {
 namespace {
@@ -34,7 +37,8 @@ void unmap_kept() {
 }
 
 // The smallest kept mapping of at least `length` bytes, taken from the list; null when none
-// fits, after unmapping the kept ones too small to serve this request.
+// fits, after unmapping every kept one: the call has outgrown them (a container doubling, a
+// text grown longer), so they would only add to its peak while it maps the larger block.
 char* take_kept(size_t length) {
   size_t best = kKeptBlocks;
   for (size_t i = 0; i < kept.count; ++i) {
@@ -60,6 +64,7 @@ size_t page_size() {
 }  // namespace
 
 void* allocate_large_block(size_t bytes) {
+  if (memory_checker_watches()) return ::operator new(bytes);
   const size_t page = page_size();
   if (bytes > SIZE_MAX - kHeaderBytes - page) throw std::bad_alloc();
   const size_t length = (bytes + kHeaderBytes + page - 1) / page * page;
@@ -74,6 +79,10 @@ void* allocate_large_block(size_t bytes) {
 }
 
 void free_large_block(void* block) noexcept {
+  if (memory_checker_watches()) {
+    ::operator delete(block);
+    return;
+  }
   char* mapping = static_cast<char*>(block) - kHeaderBytes;
   if (kept.depth == 0) {
     unmap(mapping);

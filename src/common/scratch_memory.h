@@ -1,13 +1,18 @@
 // Scratch memory: the containers a call builds and drops, whose size follows the text. A
-// block of kLargeBlockBytes or more is mapped from the system for itself and handed back when
-// freed, so a large prompt leaves nothing in the process heap after its call, and a call's
-// cost never depends on how fragmented the host's heap is. Smaller blocks come from
-// operator new as usual.
+// block of about kLargeBlockBytes or more is mapped from the system for itself and handed back
+// when freed, so the text-sized buffers of a large prompt leave nothing in the process heap
+// after its call, and a call's cost never depends on how fragmented the host's heap is.
+// Smaller blocks come from operator new as usual, whose heap may keep them once freed.
 //
 // While a ScratchScope is open on a thread, large blocks freed on that thread are kept for
 // the scope's later requests (the steps of a pass free one text-sized buffer as they make the
-// next), so the call pays for mapping and first touch about once per block it holds at a
-// time; closing the outermost scope unmaps what was kept. Blocks may be freed on any thread.
+// next), so such a buffer is mapped and first touched once rather than at every step. A
+// container that grows by doubling still maps a new block at each step that outgrows the kept
+// ones. Closing the outermost scope unmaps what was kept. Blocks may be freed on any thread.
+//
+// Where a memory checker watches (an AddressSanitizer build, a process valgrind runs), a large
+// block is an ordinary heap block instead, freed when its container frees it and never kept,
+// so the checker sees its bounds and its use after free.
 //
 // Tested by tests/cpp/common/scratch_memory_test.cc.
 #ifndef QSR_COMMON_SCRATCH_MEMORY_H_
@@ -25,8 +30,10 @@ namespace qsr {
 
 inline constexpr size_t kLargeBlockBytes = size_t{1} << 20;
 
-// A block of at least `bytes` (>= kLargeBlockBytes), aligned for any scalar type. Throws
-// std::bad_alloc when the system refuses.
+// A block of at least `bytes`, aligned for any scalar type. ScratchAllocator sends here every
+// request of kLargeBlockBytes / sizeof(T) elements or more, which is a few bytes short of
+// kLargeBlockBytes when sizeof(T) does not divide it. Throws std::bad_alloc when the system
+// refuses.
 void* allocate_large_block(size_t bytes);
 // Ends a block of allocate_large_block.
 void free_large_block(void* block) noexcept;

@@ -7,6 +7,8 @@
 #include <unicode/unorm2.h>
 #include <unicode/ustring.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <stdexcept>
 
 #include "common/utf8.h"
@@ -31,6 +33,17 @@ void to_utf16(std::string_view text, Utf16& out) {
     }
   }
 }
+
+// Room for `size` UTF-16 units, left unwritten.
+struct Utf16Room {
+  explicit Utf16Room(size_t n) : size(n), data(ScratchAllocator<char16_t>().allocate(n)) {}
+  ~Utf16Room() { ScratchAllocator<char16_t>().deallocate(data, size); }
+  Utf16Room(const Utf16Room&) = delete;
+  Utf16Room& operator=(const Utf16Room&) = delete;
+
+  const size_t size;
+  char16_t* const data;
+};
 
 void append_utf16(ScratchString& out, const char16_t* s, size_t n) {
   for (size_t i = 0; i < n; ++i) {
@@ -156,8 +169,11 @@ ScratchString to_lower(std::string_view text) {
   return out;
 }
 
-// Through the C interface, so the decomposition lands in our buffer rather than in one ICU
-// allocates.
+// Through the C interface, with room for the longest decomposition Unicode's data allows (four
+// UTF-16 units for one, as U+1F82 gives), so the decomposition lands in our buffer in one pass
+// rather than in one ICU allocates. The room is left unwritten but for what ICU puts there, so
+// a large one costs only the pages the decomposition fills. Should a later ICU decompose
+// further, it reports the length it needs and the text is normalized again into that much room.
 ScratchString nfd(std::string_view text) {
   if (is_ascii(text)) return ScratchString(text);
   UErrorCode status = U_ZERO_ERROR;
@@ -165,23 +181,24 @@ ScratchString nfd(std::string_view text) {
   if (U_FAILURE(status)) throw std::runtime_error("NFD unavailable");
   Utf16 src;
   to_utf16(text, src);
-  Utf16 dst(src.size() + 16, u'\0');
-  auto normalize = [&] {
-    return unorm2_normalize(normalizer, reinterpret_cast<const UChar*>(src.data()),
-                            static_cast<int32_t>(src.size()), reinterpret_cast<UChar*>(dst.data()),
-                            static_cast<int32_t>(dst.size()), &status);
-  };
-  int32_t n = normalize();
-  if (status == U_BUFFER_OVERFLOW_ERROR) {
-    dst.resize(static_cast<size_t>(n));
+  constexpr size_t kMaxDecompositionUnits = 4;
+  size_t room = std::min(src.size() * kMaxDecompositionUnits, size_t{INT32_MAX});
+  for (;;) {
+    const Utf16Room dst(room);
     status = U_ZERO_ERROR;
-    n = normalize();
+    const int32_t n = unorm2_normalize(
+        normalizer, reinterpret_cast<const UChar*>(src.data()), static_cast<int32_t>(src.size()),
+        reinterpret_cast<UChar*>(dst.data), static_cast<int32_t>(dst.size), &status);
+    if (status == U_BUFFER_OVERFLOW_ERROR) {
+      room = static_cast<size_t>(n);
+      continue;
+    }
+    if (U_FAILURE(status)) throw std::runtime_error("NFD failed");
+    ScratchString result;
+    result.reserve(text.size());
+    append_utf16(result, dst.data, static_cast<size_t>(n));
+    return result;
   }
-  if (U_FAILURE(status)) throw std::runtime_error("NFD failed");
-  ScratchString result;
-  result.reserve(text.size());
-  append_utf16(result, dst.data(), static_cast<size_t>(n));
-  return result;
 }
 
 ScratchVector<std::string_view> split_whitespace(std::string_view text) {

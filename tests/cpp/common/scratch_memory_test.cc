@@ -9,6 +9,8 @@
 #include <thread>
 #include <vector>
 
+#include "common/memory_checkers.h"
+
 namespace qsr {
 namespace {
 
@@ -27,7 +29,15 @@ bool mapped(const void* p) {
 // A large block written end to end, as a call's buffer would be.
 ScratchString filled(size_t bytes) { return ScratchString(bytes, 'x'); }
 
-TEST(ScratchMemory, LargeBlocksLeaveWithTheirOwnerOutsideAScope) {
+// The mappings and the blocks a scope keeps; a memory checker gets heap blocks instead.
+class ScratchMemory : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (memory_checker_watches()) GTEST_SKIP() << "large blocks are heap blocks here";
+  }
+};
+
+TEST_F(ScratchMemory, LargeBlocksLeaveWithTheirOwnerOutsideAScope) {
   const char* data;
   {
     ScratchString s = filled(4 * kMiB);
@@ -43,7 +53,7 @@ TEST(ScratchMemory, LargeBlocksLeaveWithTheirOwnerOutsideAScope) {
   EXPECT_FALSE(mapped(data));
 }
 
-TEST(ScratchMemory, AScopeReusesItsBlocksAndUnmapsThemWhenTheOutermostCloses) {
+TEST_F(ScratchMemory, AScopeReusesItsBlocksAndUnmapsThemWhenTheOutermostCloses) {
   const char* data;
   {
     ScratchScope call;
@@ -59,7 +69,7 @@ TEST(ScratchMemory, AScopeReusesItsBlocksAndUnmapsThemWhenTheOutermostCloses) {
   EXPECT_FALSE(mapped(data));
 }
 
-TEST(ScratchMemory, ARequestNoKeptBlockFitsUnmapsTheSmallerOnes) {
+TEST_F(ScratchMemory, ARequestNoKeptBlockFitsUnmapsTheSmallerOnes) {
   ScratchScope call;
   const char* small = filled(2 * kMiB).data();
   ASSERT_TRUE(mapped(small));
@@ -69,7 +79,7 @@ TEST(ScratchMemory, ARequestNoKeptBlockFitsUnmapsTheSmallerOnes) {
   EXPECT_TRUE(covered || !mapped(small));
 }
 
-TEST(ScratchMemory, AFullScopeKeepsItsLargestBlocks) {
+TEST_F(ScratchMemory, AFullScopeKeepsItsLargestBlocks) {
   ScratchScope call;
   std::vector<ScratchString> held;
   std::vector<const char*> data;
@@ -80,6 +90,31 @@ TEST(ScratchMemory, AFullScopeKeepsItsLargestBlocks) {
   held.clear();
   // Four are kept; the six smaller ones went back to the system.
   for (size_t i = 0; i < data.size(); ++i) EXPECT_EQ(mapped(data[i]), i >= 6) << i;
+}
+
+char read_at(const char* p) { return *static_cast<const volatile char*>(p); }
+
+// A fault in a large buffer must not pass the sanitizer build unseen.
+TEST(ScratchMemoryDeathTest, TheSanitizerSeesALargeBlocksBoundsAndLifetime) {
+  if (!kAddressSanitizer) GTEST_SKIP() << "needs an AddressSanitizer build";
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      {
+        const ScratchVector<char> block(3 * kMiB);
+        read_at(block.data() + block.size());
+      },
+      "heap-buffer-overflow");
+  EXPECT_DEATH(
+      {
+        ScratchScope call;
+        const char* freed;
+        {
+          const ScratchVector<char> gone(3 * kMiB);
+          freed = gone.data();
+        }
+        read_at(freed);
+      },
+      "heap-use-after-free");
 }
 
 }  // namespace

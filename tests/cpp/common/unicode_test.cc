@@ -106,6 +106,17 @@ TEST(Unicode, CanonicalDecomposition) {
   EXPECT_EQ(nfd("\u1E69"), "s\u0323\u0307");
   EXPECT_EQ(nfd("\uFB01"), "\uFB01");  // compatibility only: unchanged
   EXPECT_EQ(nfd("plain"), "plain");
+  // The longest decomposition, one unit into four, filling the room to its end; and a large
+  // text, whose room is a large block.
+  for (size_t copies : {size_t{1}, size_t{300'000}}) {
+    std::string text;
+    std::string decomposed;
+    for (size_t i = 0; i < copies; ++i) {
+      text += "\u1F82";
+      decomposed += "\u03B1\u0313\u0300\u0345";
+    }
+    EXPECT_TRUE(std::string_view(nfd(text)) == decomposed) << copies;
+  }
 }
 
 TEST(Unicode, WordsAndTrim) {

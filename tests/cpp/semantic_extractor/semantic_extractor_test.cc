@@ -5,12 +5,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <variant>
 #include <vector>
 
+#include "common/scratch_memory.h"
 #include "feature_lookup.h"
+#include "large_prompt.h"
 #include "semantic_extractor/family_table.h"
 
 namespace qsr::semantic_extractor {
@@ -176,6 +179,46 @@ TEST(SemanticExtractor, PositionsCoverTheFirstTwentySixFamiliesOnly) {
   EXPECT_EQ(feature_value(features, "sem_roleplay_persona_names_count"), 1.0);
   EXPECT_EQ(feature_value(features, "sem_roleplay_persona_names_present"), 1.0);
   EXPECT_EQ(feature_value(features, "sem_roleplay_persona_names_density"), 100.0);
+}
+
+// A call on a large prompt, as the module makes it: in a scope, its buffers large blocks.
+TEST(SemanticExtractor, ALargePromptGivesItsParagraphsResultsOverAndOver) {
+  const testing::LargePrompt& large = testing::large_prompt();
+  std::vector<FamilyPositions> positions;
+  FeatureList features;
+  {
+    ScratchScope call;
+    positions = extract_match_positions(large.text);
+  }
+  {
+    ScratchScope call;
+    features = extract_features(large.text);
+  }
+  const std::vector<FamilyPositions> one = extract_match_positions(large.paragraph);
+  ASSERT_EQ(positions.size(), one.size());
+  size_t spans = 0;
+  for (size_t f = 0; f < one.size(); ++f) {
+    std::vector<std::pair<size_t, size_t>> expected;
+    for (size_t copy = 0; copy < large.copies; ++copy) {
+      for (Span span : one[f].spans) {
+        expected.emplace_back(span.start + copy * large.stride, span.end + copy * large.stride);
+      }
+    }
+    Pairs got = positions_of(positions, one[f].key);
+    std::sort(expected.begin(), expected.end());
+    std::sort(got.begin(), got.end());
+    EXPECT_TRUE(got == expected) << one[f].key;
+    spans += got.size();
+  }
+  EXPECT_GT(spans, large.copies);
+  const FeatureList paragraph_features = extract_features(large.paragraph);
+  ASSERT_EQ(features.size(), paragraph_features.size());
+  for (const Feature& feature : paragraph_features) {
+    if (!feature.key.ends_with("_count")) continue;
+    EXPECT_EQ(feature_value(features, feature.key),
+              feature_value(paragraph_features, feature.key) * double(large.copies))
+        << feature.key;
+  }
 }
 
 }  // namespace

@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "../common/regex_golden.h"
+#include "common/scratch_memory.h"
 #include "common/unicode.h"
 #include "common/utf8.h"
+#include "large_prompt.h"
 #include "tfidf_extractor/lexicons.h"
 
 namespace qsr::tfidf_extractor {
@@ -272,6 +274,26 @@ TEST(TFIDFExtractor, CountsAgreeWithPlainRecount) {
   EXPECT_GT(lines, 100u);
   EXPECT_GT(phrases, 10u);
   EXPECT_GT(windows, 100u);
+}
+
+// A call on a large prompt, as the module makes it: in a scope, its buffers large blocks. Its
+// counts are the paragraph's, once for each copy.
+TEST(TFIDFExtractor, ALargePromptCountsItsParagraphOverAndOver) {
+  const testing::LargePrompt& large = testing::large_prompt();
+  Expected got;
+  {
+    ScratchScope call;
+    got = as_doubles(extractor().extract_features(large.text));
+  }
+  const Expected one = as_doubles(extractor().extract_features(large.paragraph));
+  for (std::string_view key :
+       {"tfidf_jailbreak_term_count", "tfidf_ignore_terms", "tfidf_override_terms",
+        "tfidf_persona_terms", "tfidf_authority_terms", "tfidf_domain_term_count",
+        "tfidf_jailbreak_bigrams", "tfidf_jailbreak_trigrams", "tfidf_char_trigram_matches",
+        "tfidf_char_quadgram_matches", "tfidf_max_word_freq"}) {
+    EXPECT_EQ(value_of(got, key), value_of(one, key) * double(large.copies)) << key;
+  }
+  EXPECT_GT(value_of(one, "tfidf_jailbreak_term_count"), 0.0);
 }
 
 }  // namespace

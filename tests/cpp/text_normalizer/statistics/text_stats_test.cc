@@ -1,5 +1,6 @@
 #include "text_normalizer/statistics/text_stats.h"
 #include "scratch_comparisons.h"
+#include "text_normalizer/stats_lookup.h"
 
 #include <gtest/gtest.h>
 
@@ -119,18 +120,6 @@ void expect_layout(const FeatureList& list, const KeyType (&want)[N]) {
   EXPECT_EQ(keys.size(), N);
 }
 
-const FeatureValue& value_of(const FeatureList& list, std::string_view key) {
-  for (const Feature& f : list) {
-    if (f.key == key) return f.value;
-  }
-  ADD_FAILURE() << "no key " << key;
-  static const FeatureValue kMissing;
-  return kMissing;
-}
-
-uint64_t count_of(const FeatureList& list, std::string_view key) {
-  return std::get<uint64_t>(value_of(list, key));
-}
 double real_of(const FeatureList& list, std::string_view key) {
   return std::get<double>(value_of(list, key));
 }
