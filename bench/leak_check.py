@@ -18,9 +18,10 @@ measured between the middle and the end of the loop.
 
 Then the error-path loop: the same new prompts, each passed in call shapes that fail (an
 unknown keyword, a surplus or repeated argument, a constructor argument), as a wrapper that
-tries a keyword and falls back on TypeError would, and made into the name of an attribute
-write and delete that each analyzer refuses; growth is measured between the middle and the
-end.
+tries a keyword and falls back on TypeError would, made into the name of an attribute write
+and delete that each analyzer refuses, and held in a slice that is refused as an attribute
+name, as the receiver of an attribute write and as a constructor's class; growth is measured
+between the middle and the end.
 
 Then each method alone, a million calls over varied prompts (with --fresh, a new str object
 for every call), and the other paths of the boundary: building objects, raising argument
@@ -113,8 +114,9 @@ def host_round(normalizer, semantic, tfidf):
 
 
 def error_round(normalizer, semantic, tfidf):
-    """Seven call shapes that fail with the round's prompt among their arguments, then an
-    attribute write and delete refused by each analyzer, under a name made from the prompt."""
+    """Seven call shapes that fail with the round's prompt among their arguments, an attribute
+    write and delete refused by each analyzer, under a name made from the prompt, then a slice
+    of the prompt as an attribute name, as a receiver and as a constructor's class."""
     def one_round(prompt):
         # 300 characters: the prompt's head (outside Latin-1 every other round) and its tail
         # (the round's number), so a new name every round.
@@ -130,6 +132,11 @@ def error_round(normalizer, semantic, tfidf):
         for analyzer in (normalizer, semantic, tfidf):
             calls.append((AttributeError, lambda analyzer=analyzer: setattr(analyzer, name, 1)))
             calls.append((AttributeError, lambda analyzer=analyzer: delattr(analyzer, name)))
+        # PyPy converts a slice's bounds as it crosses into C: one that crossed would leave
+        # its text there.
+        calls += [(TypeError, lambda: semantic.__setattr__(slice(prompt), 1)),
+                  (AttributeError, lambda: TFIDFExtractor.__setattr__(slice(prompt), "x", 1)),
+                  (TypeError, lambda: TextNormalizer.__new__(slice(prompt)))]
         for error, call in calls:
             try:
                 call()
@@ -268,7 +275,7 @@ def main():
         failed.append("host loop")
     if args.error_rounds > 0 and not prompt_loop(
             "error-path loop: seven failing call shapes, six refused attribute writes and "
-            "deletes", args.error_rounds, 6,
+            "deletes, three refused slices", args.error_rounds, 6,
             args.host_max_growth_mb, error_round(*analyzers)):
         failed.append("error-path loop")
     if args.calls <= 0:

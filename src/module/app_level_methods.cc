@@ -20,6 +20,7 @@ constexpr const char kSource[] = R"py(
 from array import array
 from operator import index
 from struct import Struct
+from types import ModuleType
 
 ABSENT = object()
 # A text of up to this many UTF-8 bytes (a 32k-token context) is kept, with its encoding,
@@ -223,13 +224,21 @@ def method(cls, c_method, entry, full_name, params, required, result, layout):
     return function
 
 
+HEAP_TYPE = 1 << 9  # Py_TPFLAGS_HEAPTYPE
+type_flags = type.__dict__["__flags__"].__get__
+
+
 def c_type_name(value):
     """The name C's messages give value's type (its tp_name, read as "%s" reads it). An object
-    is asked itself, since PyPy's __class__ assignment leaves the type C sees as it was. A str
-    or a tuple is asked by its type, as PyPy would keep a copy of any text in it; so is a type,
-    of which C reads the type's own name."""
+    of a class that __class__ assignment can move objects into (a heap type, or ModuleType) is
+    asked itself: PyPy's __class__ assignment leaves the type C sees as it was. Any other
+    object cannot have been moved and is asked by its type, since PyPy would keep a copy of any
+    text it converts on the object's way into C (a slice's bounds, a function's name). A str or
+    a tuple is asked by its type for the same reason, and so is a type, of which C reads the
+    type's own name."""
     kind = type(value)
-    asked = kind if issubclass(kind, (str, tuple, type)) else value
+    movable = type_flags(kind) & HEAP_TYPE or kind is ModuleType
+    asked = value if movable and not issubclass(kind, (str, tuple, type)) else kind
     return TYPE_NAME(asked).decode("utf-8", "replace")
 
 
@@ -264,9 +273,10 @@ def constructor(cls, c_new, full_name):
         if cls_ is ABSENT:
             raise TypeError(f"{dotted_name}.__new__(): not enough arguments")
         if cls_ is not cls:
-            if issubclass(type(cls_), str):
-                raise TypeError(f"{dotted_name}.__new__(X): X is not a type object "
-                                f"({type(cls_).__name__})")
+            kind = type(cls_)
+            if not issubclass(kind, type):
+                name = kind.__name__ if issubclass(kind, str) else c_type_name(cls_)
+                raise TypeError(f"{dotted_name}.__new__(X): X is not a type object ({name})")
             # C refuses every other type before it reads arguments.
             return c_new(cls_)
         if args or keywords:

@@ -5,6 +5,7 @@ it built it for, ever reaches an analyzer."""
 import copyreg
 import gc
 import platform
+import types
 import weakref
 
 import pytest
@@ -154,21 +155,54 @@ def test_a_built_object_moved_into_a_mixin_subclass_keeps_working(cls, name, arg
     gc.collect()
 
 
-# (argument of cls.__new__, expected message with {0} for the class): CPython's own checks.
+def function_named(name):
+    def function():
+        pass
+    function.__name__ = function.__qualname__ = name
+    return function
+
+
+def code_named(name):
+    return function_named(name).__code__.replace(co_name=name)
+
+
+class Refusing:
+    """A class of no analyzer's with their __setattr__ and __delattr__, which on PyPy refuse
+    every write and delete."""
+    __setattr__ = TextNormalizer.__setattr__
+    __delattr__ = TextNormalizer.__delattr__
+
+
+NOT_A_TYPE = "builtins.{0}.__new__(X): X is not a type object "
+# (argument of cls.__new__, expected message with {0} for the class, {1} for the argument's
+# name and {2} for the interpreter's name of the argument's class): CPython's own checks.
 NEW_ARGUMENTS = [
     (lambda cls: [c for c in CLASSES if c is not cls][0],
      "builtins.{0}.__new__(builtins.{1}): builtins.{1} is not a subtype of builtins.{0}"),
     (lambda cls: int, "builtins.{0}.__new__(int): int is not a subtype of builtins.{0}"),
-    (lambda cls: 5, "builtins.{0}.__new__(X): X is not a type object (int)"),
-    (lambda cls: WIDE, "builtins.{0}.__new__(X): X is not a type object (str)"),
+    (lambda cls: 5, NOT_A_TYPE + "(int)"),
+    (lambda cls: WIDE, NOT_A_TYPE + "(str)"),
+    (lambda cls: slice(WIDE), NOT_A_TYPE + "(slice)"),
+    (lambda cls: slice(0, WIDE, WIDE), NOT_A_TYPE + "(slice)"),
+    (lambda cls: (WIDE,), NOT_A_TYPE + "(tuple)"),
+    (lambda cls: [WIDE], NOT_A_TYPE + "(list)"),
+    (lambda cls: function_named(WIDE), NOT_A_TYPE + "(function)"),
+    (lambda cls: code_named(WIDE), NOT_A_TYPE + "(code)"),
+    (lambda cls: object(), NOT_A_TYPE + "(object)"),
+    (lambda cls: Refusing(), NOT_A_TYPE + "(Refusing)"),
+    (lambda cls: cls(), NOT_A_TYPE + "({2})"),
 ]
+if PYPY:
+    # A built object moved out of its class is named by the class C still sees.
+    NEW_ARGUMENTS.append((lambda cls: moved(SemanticExtractor(), Refusing),
+                          NOT_A_TYPE + "(SemanticExtractor)"))
 
 
 @pytest.mark.parametrize("argument,template", NEW_ARGUMENTS)
 @pytest.mark.parametrize("cls", CLASSES)
 def test_new_builds_only_for_its_own_class(cls, argument, template):
     other = argument(cls)
-    want = template.format(cls.__name__, getattr(other, "__name__", ""))
+    want = template.format(cls.__name__, getattr(other, "__name__", ""), c_name(type(other)))
     for _ in range(100):
         refused(lambda: cls.__new__(other), want)
     refused(lambda: cls.__new__(), f"builtins.{cls.__name__}.__new__(): not enough arguments")
@@ -311,6 +345,13 @@ ATTRIBUTE_NAMES = [
     (b"x", NOT_A_STR, NOT_A_STR, NOT_A_STR),
     (None, NOT_A_STR, NOT_A_STR, NOT_A_STR),
     ((NAME,), NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    ([NAME], NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    (slice(NAME), NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    (slice(NAME, NAME, NAME), NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    (function_named(NAME), NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    (code_named(NAME), NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    (object(), NOT_A_STR, NOT_A_STR, NOT_A_STR),
+    (Refusing(), NOT_A_STR, NOT_A_STR, NOT_A_STR),
 ]
 
 
@@ -339,6 +380,10 @@ RECEIVERS = [(cls, c_name(cls)) for cls in CLASSES] + [
     (lambda: 5, "int"),
     (lambda: NAME, "str"),
     (lambda: (NAME,), "tuple"),
+    (lambda: [NAME], "list"),
+    (lambda: slice(NAME), "slice"),
+    (lambda: slice(NAME, NAME, NAME), "slice"),
+    (lambda: code_named(NAME), "code"),
     (object, "object"),
     (Slotted, "\u540d\u524d"),
 ]
@@ -350,6 +395,7 @@ if PYPY:
         (lambda: object.__new__(with_mixin(TextNormalizer)), "Sub"),
         (lambda: moved(TextNormalizer(), with_mixin(TextNormalizer)), "TextNormalizer"),
         (lambda: moved(SemanticExtractor(), TextNormalizer), "SemanticExtractor"),
+        (lambda: moved(TextNormalizer(), Refusing), "TextNormalizer"),
     ]
 
 
@@ -371,6 +417,21 @@ def test_refusals_name_the_receivers_type(make, shown):
 
     for call in (assign, delete):
         raises_exactly(call, AttributeError, f"'{shown}' object has no attribute 'x'")
+
+
+@pytest.mark.skipif(not PYPY, reason="CPython moves the type C sees with the object")
+def test_a_module_moved_after_reaching_c_is_named_by_the_type_c_sees():
+    module = type("Mod", (types.ModuleType,), {})("m")
+    calls = [(lambda: N.__setattr__(module, 1), TypeError,
+              "attribute name must be string, not 'Mod'"),
+             (lambda: TextNormalizer.__delattr__(module, "x"), AttributeError,
+              "'Mod' object has no attribute 'x'"),
+             (lambda: TextNormalizer.__new__(module), TypeError,
+              "builtins.TextNormalizer.__new__(X): X is not a type object (Mod)")]
+    for _ in range(2):
+        for call, kind, message in calls:
+            raises_exactly(call, kind, message)
+        module.__class__ = types.ModuleType
 
 
 # (call, CPython's error, PyPy's): call shapes __setattr__ and __delattr__ refuse.
@@ -409,6 +470,62 @@ ATTRIBUTE_CALL_SHAPES = [
 @pytest.mark.parametrize("call,cpython_message,pypy_message", ATTRIBUTE_CALL_SHAPES)
 def test_attribute_call_shapes_raise_the_slots_own_errors(call, cpython_message, pypy_message):
     refused(call, pypy_message if PYPY else cpython_message)
+
+
+@pytest.fixture
+def handed_to_c(monkeypatch):
+    """The arguments of every call, while the test runs, of the built-in callables that the
+    classes' __setattr__, __delattr__ and __new__ reach on PyPy (the C functions and slot
+    wrappers among them)."""
+    handed = []
+
+    def recording(c_function):
+        def record(*args, **keywords):
+            handed.extend(args)
+            handed.extend(keywords.values())
+            return c_function(*args, **keywords)
+        return record
+
+    def is_c(value):
+        return callable(value) and not isinstance(value, (type, types.FunctionType))
+
+    for cls in CLASSES:
+        for name in ("__setattr__", "__delattr__", "__new__"):
+            function = cls.__dict__[name]
+            function = getattr(function, "__func__", function)
+            for cell in function.__closure__:
+                if is_c(cell.cell_contents):
+                    monkeypatch.setattr(cell, "cell_contents", recording(cell.cell_contents))
+            namespace = function.__globals__
+            for key, value in list(namespace.items()):
+                if is_c(value):
+                    monkeypatch.setitem(namespace, key, recording(value))
+    return handed
+
+
+# Objects PyPy's C-extension layer converts with the text they hold as they cross into C,
+# where it keeps a copy of any str outside Latin-1.
+CONVERTED_ON_CROSSING = {
+    "slice": lambda: slice(NAME),
+    "slice bounds": lambda: slice(0, NAME, NAME),
+    "function": lambda: function_named(NAME),
+    "code": lambda: code_named(NAME),
+    "tuple": lambda: (NAME,),
+}
+
+
+@pytest.mark.skipif(not PYPY, reason="CPython's refusals are C's own")
+@pytest.mark.parametrize("make", CONVERTED_ON_CROSSING.values(), ids=CONVERTED_ON_CROSSING)
+@pytest.mark.parametrize("cls", CLASSES)
+def test_refused_objects_stay_out_of_c(cls, make, handed_to_c):
+    value, obj = make(), cls()
+    for call in (lambda: cls.__setattr__(value, "x", 1), lambda: cls.__delattr__(value, "x"),
+                 lambda: obj.__setattr__(value, 1), lambda: obj.__delattr__(value),
+                 lambda: cls.__new__(value)):
+        with pytest.raises((TypeError, AttributeError)):
+            call()
+    # Only types, whose names C reads for the messages.
+    assert handed_to_c and all(isinstance(v, type) for v in handed_to_c)
 
 
 def test_a_type_handed_to_setattr_as_receiver():
