@@ -15,12 +15,12 @@ namespace {
 
 // call()'s parameters are positional-only with a marker default, followed by *surplus and
 // **keywords, so the interpreter raises no argument error of its own: every call shape is
-// checked here. UNKNOWN_TYPE_NAME and TYPE_NAME are set by C before the code runs.
+// checked here. UNKNOWN_TYPE_NAME, TYPE_NAME and TYPE_OF are set by C before the code runs.
 constexpr const char kSource[] = R"py(
 from array import array
 from operator import index
 from struct import Struct
-from types import ModuleType
+from weakref import ref
 
 ABSENT = object()
 # A text of up to this many UTF-8 bytes (a 32k-token context) is kept, with its encoding,
@@ -105,22 +105,85 @@ def encoded(text):
     return data
 
 
-# The argument errors, raised here with the C methods' exact messages (arguments.cc): an
-# argument handed to C on an error path would cost a kept copy of any str outside Latin-1.
+# What crosses into C. PyPy's C-extension layer converts an object's contents as it crosses
+# (a tuple's items, a function's or class's name, an exception's value, a tzinfo) and keeps the
+# wide copy of every str outside Latin-1 among them, and a frame that crosses can end the
+# process. So C receives only the classes themselves and their objects: an object whose class
+# has their layout (one of them or a subclass), or one their constructors built, which
+# __class__ assignment may have moved since. Every other object is refused and named here, and
+# so is every message that quotes a Python-side name (a class's __name__ or __qualname__).
 # Names are read as str data, so no method of a str subclass runs.
+
+ANALYZERS = ()  # the classes installed so far
+real_name = type.__dict__["__name__"].__get__
+
+# id -> weak reference, for each object a constructor built: PyPy's __class__ assignment leaves
+# such an object's C type as it was, so it is named by that type wherever it has moved.
+built = {}
+
+
+def remember_built(obj):
+    key = id(obj)
+
+    def forget(reference):
+        if built.get(key) is reference:
+            del built[key]
+
+    built[key] = ref(obj, forget)
+
+
+def crosses(value):
+    """Whether value may be handed to C: an object of the classes' layout or one they built."""
+    if issubclass(type(value), ANALYZERS):
+        return True
+    found = built.get(id(value))
+    return found is not None and found() is value
+
 
 def quoted(name):
     return "".join(("'", name, "'"))
 
 
-def type_name(value):
-    """The qualified name of value's type, or the placeholder when the type gives no str."""
+def qualified_name(kind):
+    """kind's qualified name, or the placeholder when it gives no str."""
     try:
-        name = type(value).__qualname__
+        name = kind.__qualname__
     except BaseException:
         return UNKNOWN_TYPE_NAME
     return name if issubclass(type(name), str) else UNKNOWN_TYPE_NAME
 
+
+def type_name(value):
+    """The qualified name of value's type, as the messages give it."""
+    return qualified_name(type(value))
+
+
+def plain_name(kind):
+    """The name C would give a class of no layout of the classes' (the __name__ it answers when
+    first seen, or its own name when it answers no str)."""
+    try:
+        name = kind.__name__
+    except BaseException:
+        name = None
+    return name if issubclass(type(name), str) else real_name(kind)
+
+
+def c_type_name(value):
+    """The name C's messages give value's type: the class C sees, for an object that may cross
+    (its builder's, for a built object moved elsewhere), else its own class."""
+    if crosses(value):
+        return TYPE_NAME(value).decode("utf-8", "replace")
+    return plain_name(type(value))
+
+
+def c_class_name(kind):
+    """The name C's messages give the class kind itself."""
+    if issubclass(kind, ANALYZERS):
+        return TYPE_NAME(kind).decode("utf-8", "replace")
+    return plain_name(kind)
+
+
+# The argument errors, raised here with the C methods' exact messages (arguments.cc).
 
 def bound_arguments(full_name, params, required, positional, keywords):
     """The values of params in order (ABSENT where not given); raises the parser's TypeError
@@ -164,24 +227,68 @@ def refuse_text(param, value):
     raise TypeError("".join(("argument '", param, "': ", message))) from TypeError(message)
 
 
-def count_index(param, value):
-    """The int of a count that is no int, through its __index__."""
+def count_value(param, value):
+    """A count as an int of its own class (an int subclass could carry anything), through
+    __index__ for an object that is no int."""
+    if issubclass(type(value), int):
+        return int.__index__(value)
     try:
-        return index(value)
+        number = index(value)
     except TypeError as error:
         if type(error) is not TypeError:
             raise
         raise TypeError(f"argument '{param}': {error}") from error
+    return int.__index__(number)
 
 
-def method(cls, c_method, entry, full_name, params, required, result, layout):
+def check_receiver(cls, class_name, method_name, self):
+    """The interpreter's check of the object a method of cls is called on, for an object of
+    another class."""
+    if self is ABSENT:
+        raise TypeError(f"descriptor '{method_name}' of '{class_name}' object needs an argument")
+    kind = type(self)
+    if not issubclass(kind, cls):
+        raise TypeError("".join(("descriptor '", method_name, "' requires a '", class_name,
+                                 "' object but received a '", real_name(kind), "'")))
+
+
+def check_c_class(cls, class_name, self):
+    """C's check of a subclass object (PyPy lets a mixin declare one): C sees the class of a
+    built object moved into the subclass, and refuses any other."""
+    c_kind = TYPE_OF(self)
+    if c_kind is not cls:
+        raise TypeError("".join(("'", qualified_name(c_kind), "' object cannot be converted to '",
+                                 class_name, "'")))
+
+
+def with_signature(function, parameters):
+    """A function that calls function with its arguments and whose signature, as inspect reads
+    it, is parameters: the one the C callable declares."""
+    names = [name.split("=")[0] for name in parameters.split(", ") if name != "/"]
+    namespace = {"function": function}
+    exec(f"def {function.__name__}({parameters}):\n    return function({', '.join(names)})",
+         namespace)
+    shown = namespace[function.__name__]
+    shown.__qualname__ = function.__qualname__
+    return shown
+
+
+def named(function, cls, name):
+    function.__name__ = name
+    function.__qualname__ = f"{real_name(cls)}.{name}"
+    function.__objclass__ = cls
+    return function
+
+
+def method(cls, entry, name, full_name, params, required, result, layout):
     finish = RESULTS[result]
     counted = len(params) == 2
+    class_name = real_name(cls)
 
     def call(self=ABSENT, text=ABSENT, count=ABSENT, /, *surplus, **keywords):
-        if type(self) is not cls and not issubclass(type(self), cls):
-            # The C method's own receiver check; nothing else crosses.
-            return c_method() if self is ABSENT else c_method(self)
+        mine = type(self) is cls
+        if not mine:
+            check_receiver(cls, class_name, name, self)
         if surplus or keywords or text is ABSENT or (count is not ABSENT and not counted):
             given = [value for value in (text, count) if value is not ABSENT]
             given.extend(surplus)
@@ -194,80 +301,67 @@ def method(cls, c_method, entry, full_name, params, required, result, layout):
             data = encoded(text)
         else:
             refuse_text(params[0], text)
-        # C checks the receiver itself: a subclass object (PyPy lets a mixin declare one),
-        # an object its constructor did not build, or one __class__ assignment moved in from
-        # another class (C still sees the old one) is refused there.
         if counted:
             if count is ABSENT:
                 count = None
-            elif count is not None and not issubclass(type(count), int):
-                count = count_index(params[1], count)
-            packed = entry(self, data, count)
-        else:
-            packed = entry(self, data)
+            elif count is not None and type(count) is not int:
+                count = count_value(params[1], count)
+        if not mine:
+            check_c_class(cls, class_name, self)
+        # C refuses an object of the class that its constructor did not build.
+        packed = entry(self, data, count) if counted else entry(self, data)
         return finish(packed, text, data, layout)
 
     def call_without_text(self=ABSENT, /, *surplus, **keywords):
-        if surplus or keywords or type(self) is not cls:
-            if self is ABSENT:
-                return c_method()
-            # The interpreter's own errors, which count arguments; their values stay here.
-            return c_method(self, *[None] * len(surplus), **dict.fromkeys(keywords))
+        mine = type(self) is cls
+        if not mine:
+            check_receiver(cls, class_name, name, self)
+        # The interpreter's own errors for a method without parameters.
+        if keywords:
+            raise TypeError(f"{name}() takes no keyword arguments")
+        if surplus:
+            raise TypeError(f"{name}() takes no arguments ({len(surplus)} given)")
+        if not mine:
+            check_c_class(cls, class_name, self)
         return finish(entry(self), None, None, layout)
 
-    function = call if params else call_without_text
-    function.__name__ = c_method.__name__
-    function.__qualname__ = c_method.__qualname__
-    function.__objclass__ = cls
-    # inspect looks through to the C method, as it looked at it before.
-    function.__wrapped__ = c_method
+    function = named(call if params else call_without_text, cls, name)
+    shown = ", ".join(("self", "/") + params[:required] +
+                      tuple(f"{param}=None" for param in params[required:]))
+    function.__wrapped__ = with_signature(function, shown)
     return function
 
 
-HEAP_TYPE = 1 << 9  # Py_TPFLAGS_HEAPTYPE
-type_flags = type.__dict__["__flags__"].__get__
-
-
-def c_type_name(value):
-    """The name C's messages give value's type (its tp_name, read as "%s" reads it). An object
-    of a class that __class__ assignment can move objects into (a heap type, or ModuleType) is
-    asked itself: PyPy's __class__ assignment leaves the type C sees as it was. Any other
-    object cannot have been moved and is asked by its type, since PyPy would keep a copy of any
-    text it converts on the object's way into C (a slice's bounds, a function's name). A str or
-    a tuple is asked by its type for the same reason, and so is a type, of which C reads the
-    type's own name."""
-    kind = type(value)
-    movable = type_flags(kind) & HEAP_TYPE or kind is ModuleType
-    asked = value if movable and not issubclass(kind, (str, tuple, type)) else kind
-    return TYPE_NAME(asked).decode("utf-8", "replace")
-
-
-def attribute_refusal(cls, c_slot, arity):
-    """cls's __setattr__ (arity 2) or __delattr__ (arity 1) in front of the C slot, which
-    refuses every write and delete: its errors, with the name kept here."""
+def attribute_refusal(cls, name, doc, arity):
+    """cls's __setattr__ (arity 2) or __delattr__ (arity 1): the errors of the slot wrapper
+    and of the C slot, which refuses every write and delete."""
 
     def refuse(self=ABSENT, /, *args, **keywords):
-        if self is ABSENT or keywords or len(args) != arity:
-            # The slot wrapper's own errors, which count arguments; their values stay here.
-            given = [None] * (len(args) + (self is not ABSENT))
-            return c_slot(*given, **dict.fromkeys(keywords))
-        name = args[0]
-        if not issubclass(type(name), str):
+        if self is ABSENT:
+            raise TypeError("__call__() missing 1 required positional argument: 'self'")
+        if len(args) != arity:
+            raise TypeError(f"expected {arity} arguments, got {len(args)}")
+        if keywords:
+            raise TypeError(f"wrapper {name} doesn't take any keyword arguments")
+        attribute = args[0]
+        if not issubclass(type(attribute), str):
             raise TypeError("".join(("attribute name must be string, not '",
-                                     c_type_name(name), "'")))
+                                     c_type_name(attribute), "'")))
         raise AttributeError("".join(("'", c_type_name(self), "' object has no attribute '",
-                                      name, "'")))
+                                      attribute, "'")))
 
-    refuse.__name__ = c_slot.__name__
-    refuse.__qualname__ = c_slot.__qualname__
-    refuse.__doc__ = c_slot.__doc__
-    refuse.__objclass__ = cls
-    refuse.__wrapped__ = c_slot
+    named(refuse, cls, name).__doc__ = doc
+    refuse.__wrapped__ = with_signature(refuse, "self, name, value, /" if arity == 2
+                                        else "self, name, /")
     return refuse
 
 
+def base_refusal(cls):
+    return TypeError(f"type 'builtins.{real_name(cls)}' is not an acceptable base type")
+
+
 def constructor(cls, c_new, full_name):
-    dotted_name = f"{cls.__module__}.{cls.__name__}"
+    dotted_name = f"builtins.{real_name(cls)}"
 
     def new(cls_=ABSENT, /, *args, **keywords):
         if cls_ is ABSENT:
@@ -277,79 +371,133 @@ def constructor(cls, c_new, full_name):
             if not issubclass(kind, type):
                 name = kind.__name__ if issubclass(kind, str) else c_type_name(cls_)
                 raise TypeError(f"{dotted_name}.__new__(X): X is not a type object ({name})")
-            # C refuses every other type before it reads arguments.
-            return c_new(cls_)
+            # Refused before the arguments are read.
+            if issubclass(cls_, cls):
+                raise base_refusal(cls)
+            name = (f"builtins.{real_name(cls_)}" if cls_ in ANALYZERS
+                    else c_class_name(cls_))
+            raise TypeError("".join((dotted_name, ".__new__(", name, "): ", name,
+                                     " is not a subtype of ", dotted_name)))
         if args or keywords:
             bound_arguments(full_name, (), 0, args, keywords)
-        return c_new(cls)
+        obj = c_new(cls)
+        remember_built(obj)
+        return obj
 
-    def shown(cls, /):
-        """The signature inspect reads for the class: the class alone, so "()"."""
-
-    new.__name__ = c_new.__name__
-    new.__qualname__ = f"{cls.__name__}.__new__"
-    new.__wrapped__ = shown
+    named(new, cls, "__new__")
+    new.__wrapped__ = with_signature(new, "cls, /")
     return staticmethod(new)
+
+
+def subclass_refusal(cls):
+    """cls's __init_subclass__: a class statement deriving from cls is refused (PyPy lets a
+    mixin that defines its own __init_subclass__ past this, and the constructor refuses its
+    objects); otherwise object.__init_subclass__, which takes no arguments."""
+
+    def init_subclass(cls_, /, *args, **keywords):
+        if cls_ is not cls and issubclass(type(cls_), type) and issubclass(cls_, cls):
+            raise base_refusal(cls)
+        if args or keywords:
+            owner = cls_ if issubclass(type(cls_), type) else type(cls_)
+            name = "".join((qualified_name(owner), ".__init_subclass__()"))
+            if keywords:
+                raise TypeError(f"{name} takes no keyword arguments")
+            raise TypeError(f"{name} takes no arguments ({len(args)} given)")
+
+    named(init_subclass, cls, "__init_subclass__")
+    return classmethod(init_subclass)
+
+
+def adopt(cls):
+    """Counts cls among the classes whose objects may cross into C."""
+    global ANALYZERS
+    ANALYZERS += (cls,)
 )py";
 
-// TYPE_NAME(object or type): the tp_name of the object's type, or of the type itself, as
-// bytes: a type's name may lie outside ASCII, and PyPy would keep any such str C creates.
+// The app level hands these only the classes and objects of their layout or that their
+// constructors built.
+// TYPE_NAME(object or class): the tp_name of the class C sees for the object, or of the class
+// itself, as bytes: a class's name may lie outside ASCII, and PyPy would keep any such str C
+// creates.
 PyObject* type_name(PyObject*, PyObject* value) {
   PyTypeObject* type =
       PyType_Check(value) ? reinterpret_cast<PyTypeObject*>(value) : Py_TYPE(value);
   return PyBytes_FromString(type->tp_name);
 }
 
+// TYPE_OF(object): the class C sees for the object.
+PyObject* type_of(PyObject*, PyObject* value) {
+  PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(value));
+  Py_INCREF(type);
+  return type;
+}
+
 PyMethodDef kDescribeLayout = {"describe_layout", describe_layout, METH_O, nullptr};
 PyMethodDef kTypeName = {"type_name", type_name, METH_O, nullptr};
+PyMethodDef kTypeOf = {"type_of", type_of, METH_O, nullptr};
 
+// The app-level functions that make a class's callables, and the process's one layout table.
 struct AppLevelCode {
-  PyObject* method;             // method(cls, c_method, entry, full_name, params, required,
+  PyObject* method;             // method(cls, entry, name, full_name, params, required,
                                 //        result, layout)
+  PyObject* attribute_refusal;  // attribute_refusal(cls, name, doc, arity)
   PyObject* constructor;        // constructor(cls, c_new, full_name) -> staticmethod
-  PyObject* attribute_refusal;  // attribute_refusal(cls, c_slot, arity)
-  PyObject* layout;             // the process's one layout table
+  PyObject* subclass_refusal;   // subclass_refusal(cls) -> classmethod
+  PyObject* adopt;              // adopt(cls)
+  PyObject* layout;
 };
+
+bool set_global(PyObject* globals, const char* name, PyObject* value) {
+  Ref owned(value);
+  return owned && PyDict_SetItemString(globals, name, owned.get()) == 0;
+}
+
+// A new reference to the global of that name; null with an error set when it is missing.
+PyObject* global(PyObject* globals, const char* name) {
+  PyObject* value = PyDict_GetItemString(globals, name);
+  if (value == nullptr) {
+    PyErr_Format(PyExc_SystemError, "app-level code has no %s", name);
+    return nullptr;
+  }
+  Py_INCREF(value);
+  return value;
+}
 
 // Runs the source on first need; null with an error set when that fails.
 const AppLevelCode* app_level_code() {
-  static AppLevelCode code = {nullptr, nullptr, nullptr, nullptr};
-  if (code.method != nullptr) return &code;
+  static AppLevelCode code = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  if (code.layout != nullptr) return &code;
   // A module's dict, unregistered: PyPy's JIT folds the lookups of module globals and
   // builtins, not those of a plain dict. Named as the classes' __module__, so the functions'
   // __module__ matches theirs.
   Ref module(PyModule_New("builtins"));
-  Ref builtins(PyImport_ImportModule("builtins"));
-  if (!module || !builtins) return nullptr;
+  if (!module) return nullptr;
   PyObject* globals = PyModule_GetDict(module.get());
-  Ref unknown_type_name(PyUnicode_FromString(kUnknownTypeName));
-  Ref c_type_name(PyCFunction_New(&kTypeName, nullptr));
-  if (globals == nullptr || !unknown_type_name || !c_type_name ||
-      PyDict_SetItemString(globals, "__builtins__", builtins.get()) < 0 ||
-      PyDict_SetItemString(globals, "UNKNOWN_TYPE_NAME", unknown_type_name.get()) < 0 ||
-      PyDict_SetItemString(globals, "TYPE_NAME", c_type_name.get()) < 0) {
+  if (globals == nullptr || !set_global(globals, "__builtins__", PyImport_ImportModule("builtins")) ||
+      !set_global(globals, "UNKNOWN_TYPE_NAME", PyUnicode_FromString(kUnknownTypeName)) ||
+      !set_global(globals, "TYPE_NAME", PyCFunction_New(&kTypeName, nullptr)) ||
+      !set_global(globals, "TYPE_OF", PyCFunction_New(&kTypeOf, nullptr))) {
     return nullptr;
   }
   Ref ran(PyRun_String(kSource, Py_file_input, globals, globals));
+  if (!ran) return nullptr;
+  Ref layout_table(global(globals, "layout_table"));
   Ref describe(PyCFunction_New(&kDescribeLayout, nullptr));
-  if (!ran || !describe) return nullptr;
-  PyObject* layout_table = PyDict_GetItemString(globals, "layout_table");
-  PyObject* method = PyDict_GetItemString(globals, "method");
-  PyObject* constructor = PyDict_GetItemString(globals, "constructor");
-  PyObject* attribute_refusal = PyDict_GetItemString(globals, "attribute_refusal");
-  if (layout_table == nullptr || method == nullptr || constructor == nullptr ||
-      attribute_refusal == nullptr) {
-    PyErr_SetString(PyExc_SystemError, "app-level code incomplete");
+  if (!layout_table || !describe) return nullptr;
+  AppLevelCode made = {global(globals, "method"), global(globals, "attribute_refusal"),
+                       global(globals, "constructor"), global(globals, "subclass_refusal"),
+                       global(globals, "adopt"),
+                       PyObject_CallOneArg(layout_table.get(), describe.get())};
+  if (made.method == nullptr || made.attribute_refusal == nullptr ||
+      made.constructor == nullptr || made.subclass_refusal == nullptr ||
+      made.adopt == nullptr || made.layout == nullptr) {
+    for (PyObject* o : {made.method, made.attribute_refusal, made.constructor,
+                        made.subclass_refusal, made.adopt, made.layout}) {
+      Py_XDECREF(o);
+    }
     return nullptr;
   }
-  code.layout = PyObject_CallOneArg(layout_table, describe.get());
-  if (code.layout == nullptr) return nullptr;
-  Py_INCREF(method);
-  Py_INCREF(constructor);
-  Py_INCREF(attribute_refusal);
-  code.constructor = constructor;
-  code.attribute_refusal = attribute_refusal;
-  code.method = method;
+  code = made;
   return &code;
 }
 
@@ -364,6 +512,12 @@ PyObject* parameter_names(const ArgSpec& spec) {
   return names.release();
 }
 
+// Sets cls.name to what the call made; false with an error set when either fails.
+bool install(PyObject* cls, const char* name, PyObject* made) {
+  Ref owned(made);
+  return owned && PyObject_SetAttrString(cls, name, owned.get()) == 0;
+}
+
 }  // namespace
 
 bool install_app_level_methods(PyTypeObject* type, const char* class_name,
@@ -372,36 +526,42 @@ bool install_app_level_methods(PyTypeObject* type, const char* class_name,
   if (code == nullptr) return false;
   auto* cls = reinterpret_cast<PyObject*>(type);
   for (AppLevelMethod* m = methods; m->spec != nullptr; ++m) {
-    Ref c_method(PyObject_GetAttrString(cls, m->spec->callable_name));
     Ref entry(PyCFunction_New(&m->entry, nullptr));
-    Ref name(PyUnicode_FromString(full_name(*m->spec).c_str()));
+    Ref name(PyUnicode_FromString(m->spec->callable_name));
+    Ref dotted(PyUnicode_FromString(full_name(*m->spec).c_str()));
     Ref params(parameter_names(*m->spec));
     Ref required(PyLong_FromSize_t(m->spec->required));
     Ref result(PyUnicode_FromString(m->result));
-    if (!c_method || !entry || !name || !params || !required || !result) return false;
-    Ref function(PyObject_CallFunctionObjArgs(code->method, cls, c_method.get(), entry.get(),
-                                              name.get(), params.get(), required.get(),
-                                              result.get(), code->layout, nullptr));
-    if (!function || PyObject_SetAttrString(cls, m->spec->callable_name, function.get()) < 0) {
+    if (!entry || !name || !dotted || !params || !required || !result ||
+        !install(cls, m->spec->callable_name,
+                 PyObject_CallFunctionObjArgs(code->method, cls, entry.get(), name.get(),
+                                              dotted.get(), params.get(), required.get(),
+                                              result.get(), code->layout, nullptr))) {
       return false;
     }
   }
   // The attribute writes and deletes, in front of refuse_setattr (class_registry.cc).
   for (auto [slot, arity] : {std::pair{"__setattr__", 2L}, std::pair{"__delattr__", 1L}}) {
     Ref c_slot(PyObject_GetAttrString(cls, slot));
+    Ref doc(c_slot ? PyObject_GetAttrString(c_slot.get(), "__doc__") : nullptr);
+    Ref name(PyUnicode_FromString(slot));
     Ref count(PyLong_FromLong(arity));
-    if (!c_slot || !count) return false;
-    Ref function(PyObject_CallFunctionObjArgs(code->attribute_refusal, cls, c_slot.get(),
-                                              count.get(), nullptr));
-    if (!function || PyObject_SetAttrString(cls, slot, function.get()) < 0) return false;
+    if (!doc || !name || !count ||
+        !install(cls, slot,
+                 PyObject_CallFunctionObjArgs(code->attribute_refusal, cls, name.get(), doc.get(),
+                                              count.get(), nullptr))) {
+      return false;
+    }
   }
   ArgSpec constructor_spec = {class_name, "__new__", {}, 0, 0};
   Ref c_new(PyObject_GetAttrString(cls, "__new__"));
   Ref name(PyUnicode_FromString(full_name(constructor_spec).c_str()));
-  if (!c_new || !name) return false;
-  Ref new_function(PyObject_CallFunctionObjArgs(code->constructor, cls, c_new.get(), name.get(),
-                                                nullptr));
-  return new_function && PyObject_SetAttrString(cls, "__new__", new_function.get()) == 0;
+  Ref adopted(PyObject_CallOneArg(code->adopt, cls));
+  return c_new && name && adopted &&
+         install(cls, "__new__",
+                 PyObject_CallFunctionObjArgs(code->constructor, cls, c_new.get(), name.get(),
+                                              nullptr)) &&
+         install(cls, "__init_subclass__", PyObject_CallOneArg(code->subclass_refusal, cls));
 }
 
 }  // namespace qsr::module

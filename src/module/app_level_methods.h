@@ -1,21 +1,25 @@
-// PyPy: the methods are application-level functions in front of the C methods. PyPy
+// PyPy: the methods are application-level functions in front of private C entries. PyPy
 // 7.3.11's C-extension layer keeps the wide copy of every non-Latin-1 str that crosses into
-// C or is created by C, so a host passing fresh prompts would grow without bound. The
-// function encodes any text that is not ASCII at application level (unpaired surrogates
-// raise the interpreter's own UnicodeEncodeError), hands the text to a private C entry as an
-// ASCII str or as UTF-8 bytes, and builds the result from the bytes the entry returns
-// (packed_results.h). It raises the argument errors itself, with the C methods' messages
-// (surplus, missing, repeated or unknown arguments, a text that is not a str, a count
-// without __index__), so that no argument reaches C on an error path either; a receiver of
-// another class goes to the C method alone, whose check is the interpreter's. The method
-// without parameters is replaced too: its dict is built faster at application level. So is
-// the constructor, whose argument errors are raised the same way, and so are __setattr__ and
-// __delattr__: the C slot that refuses every attribute write and delete would be handed the
-// name, so the functions raise its errors themselves, naming the type C sees.
+// C or is created by C, and converts what some objects hold as they cross (a tuple's items, a
+// function's or class's name, an exception's value); a frame that crosses can end the
+// process. So C receives only the classes themselves and their objects (one whose class has
+// their layout, or one their constructors built), the text as an ASCII str or as UTF-8 bytes
+// (unpaired surrogates raise the interpreter's own UnicodeEncodeError at application level),
+// and counts as ints; the result is built from the bytes the entry returns
+// (packed_results.h).
 //
-// The functions live in the class dict under the method names; the C methods and slot
-// wrappers, the entries and the helper code are reachable only from the functions' closures
-// and globals.
+// Every refusal is raised at application level with the message C or the interpreter would
+// give: the argument errors (surplus, missing, repeated or unknown arguments, a text that is
+// not a str, a count without __index__), the descriptor's check of the object a method is
+// called on, the constructor's refusal of another class, the refusal of every attribute write
+// and delete (the C slot would be handed the name), and __init_subclass__'s refusal of a
+// subclass. Messages that quote a class's name are built there too, from the name C would
+// read. The method without parameters is replaced as well: its dict is built faster at
+// application level.
+//
+// The functions live in the class dict under the method names; the entries and the helper
+// code are reachable only from the functions' closures and globals. Each function's
+// __wrapped__ has the C callable's signature, for inspect, and calls the function.
 #ifndef QSR_MODULE_APP_LEVEL_METHODS_H_
 #define QSR_MODULE_APP_LEVEL_METHODS_H_
 
@@ -39,7 +43,8 @@ struct AppLevelMethod {
 };
 
 // Puts the app-level function for each method of the null-terminated list (spec null),
-// and those for the constructor, __setattr__ and __delattr__, into type's dict. False with
+// and those for the constructor, __setattr__, __delattr__ and __init_subclass__, into
+// type's dict. False with
 // an error set on failure.
 bool install_app_level_methods(PyTypeObject* type, const char* class_name,
                                AppLevelMethod* methods);

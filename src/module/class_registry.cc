@@ -2,29 +2,10 @@
 // attribute dictionary; PyPy's cpyext needs help with both (see below).
 #include "module/class_registry.h"
 
-#include <vector>
-
 namespace qsr::module {
 namespace {
 
 #ifdef PYPY_VERSION
-// PyPy's PyType_FromSpec ignores the missing BASETYPE flag: refuse subclasses here, with the
-// interpreter's own message. A mixin that defines its own __init_subclass__ gets past this,
-// so the constructor refuses subclasses too (instance.h). Only type slots are read, never
-// attributes, which a metaclass may answer with anything.
-PyObject* refuse_subclass(PyObject* cls, PyObject*, PyObject*) {
-  if (PyType_Check(cls) && class_of_type(reinterpret_cast<PyTypeObject*>(cls)) == nullptr) {
-    for (ClassDef* const* def = all_classes; *def != nullptr; ++def) {
-      PyTypeObject* base = (*def)->type;
-      if (base != nullptr && PyType_IsSubtype(reinterpret_cast<PyTypeObject*>(cls), base)) {
-        refuse_as_base(**def);
-        return nullptr;
-      }
-    }
-  }
-  Py_RETURN_NONE;
-}
-
 // PyPy gives cpyext instances a __dict__; refuse attribute writes as CPython does for a
 // type without one. The app-level __setattr__ and __delattr__ raise these errors in front
 // of this slot, which so receives no name (app_level_methods.h); its wrappers still refuse
@@ -55,22 +36,10 @@ PyGetSetDef kNoDict[] = {{"__dict__", no_dict, nullptr, nullptr, nullptr},
 
 PyTypeObject* class_type(ClassDef& def) {
   if (def.type != nullptr) return def.type;
-  std::vector<PyMethodDef> methods;
-  for (PyMethodDef* m = def.methods; m->ml_name != nullptr; ++m) methods.push_back(*m);
-#ifdef PYPY_VERSION
-  methods.push_back({"__init_subclass__", reinterpret_cast<PyCFunction>(
-                         reinterpret_cast<void (*)(void)>(refuse_subclass)),
-                     METH_VARARGS | METH_KEYWORDS | METH_CLASS, nullptr});
-#endif
-  methods.push_back({nullptr, nullptr, 0, nullptr});
-  // The method table must outlive the type.
-  auto* table = new PyMethodDef[methods.size()];
-  std::copy(methods.begin(), methods.end(), table);
-
   PyType_Slot slots[] = {
       {Py_tp_new, reinterpret_cast<void*>(def.construct)},
       {Py_tp_dealloc, reinterpret_cast<void*>(dealloc_instance)},
-      {Py_tp_methods, table},
+      {Py_tp_methods, def.methods},
       {Py_tp_doc, const_cast<char*>(def.doc)},
 #ifdef PYPY_VERSION
       {Py_tp_setattro, reinterpret_cast<void*>(refuse_setattr)},
@@ -80,10 +49,7 @@ PyTypeObject* class_type(ClassDef& def) {
   };
   PyType_Spec spec = {def.type_name, def.basic_size, 0, Py_TPFLAGS_DEFAULT, slots};
   PyObject* type = PyType_FromSpec(&spec);
-  if (type == nullptr) {
-    delete[] table;
-    return nullptr;
-  }
+  if (type == nullptr) return nullptr;
 #ifdef PYPY_VERSION
   if (!install_app_level_methods(reinterpret_cast<PyTypeObject*>(type), def.name,
                                  def.app_level_methods)) {

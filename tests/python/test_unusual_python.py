@@ -419,16 +419,17 @@ def test_refusals_name_the_receivers_type(make, shown):
         raises_exactly(call, AttributeError, f"'{shown}' object has no attribute 'x'")
 
 
-@pytest.mark.skipif(not PYPY, reason="CPython moves the type C sees with the object")
-def test_a_module_moved_after_reaching_c_is_named_by_the_type_c_sees():
+@pytest.mark.skipif(not PYPY, reason="CPython's refusals here are the interpreter's own")
+def test_an_object_of_another_class_is_named_by_its_class_of_the_moment():
+    # It never reaches C, so no type C saw before its move outlives the move.
     module = type("Mod", (types.ModuleType,), {})("m")
-    calls = [(lambda: N.__setattr__(module, 1), TypeError,
-              "attribute name must be string, not 'Mod'"),
-             (lambda: TextNormalizer.__delattr__(module, "x"), AttributeError,
-              "'Mod' object has no attribute 'x'"),
-             (lambda: TextNormalizer.__new__(module), TypeError,
-              "builtins.TextNormalizer.__new__(X): X is not a type object (Mod)")]
-    for _ in range(2):
+    for shown in ("Mod", "module"):
+        calls = [(lambda: N.__setattr__(module, 1), TypeError,
+                  f"attribute name must be string, not '{shown}'"),
+                 (lambda: TextNormalizer.__delattr__(module, "x"), AttributeError,
+                  f"'{shown}' object has no attribute 'x'"),
+                 (lambda: TextNormalizer.__new__(module), TypeError,
+                  f"builtins.TextNormalizer.__new__(X): X is not a type object ({shown})")]
         for call, kind, message in calls:
             raises_exactly(call, kind, message)
         module.__class__ = types.ModuleType
