@@ -55,11 +55,12 @@ METHOD_SIGNATURES = [
 ]
 
 
-@pytest.mark.skipif(PYPY, reason="cpyext methods carry no __text_signature__")
 @pytest.mark.parametrize("class_name,method,signature", METHOD_SIGNATURES)
 def test_method_signatures(class_name, method, signature):
     fn = getattr(getattr(umbrella, class_name), method)
-    assert fn.__text_signature__ == signature
+    if not PYPY:  # cpyext methods carry no __text_signature__
+        assert fn.__text_signature__ == signature
+    assert str(inspect.signature(fn)) == signature.replace("$self", "self, /")
     assert not fn.__doc__
 
 

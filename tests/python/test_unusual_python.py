@@ -3,8 +3,10 @@ class's __new__, type objects that answer oddly, error paths with wide text. Eac
 TypeError on both interpreters; no object the constructor did not build, of exactly the class
 it built it for, ever reaches an analyzer."""
 import copyreg
+import datetime
 import gc
 import platform
+import sys
 import types
 import weakref
 
@@ -473,11 +475,21 @@ def test_attribute_call_shapes_raise_the_slots_own_errors(call, cpython_message,
     refused(call, pypy_message if PYPY else cpython_message)
 
 
+def app_level_functions(cls):
+    """The functions PyPy's classes hold in place of their C callables, with the functions
+    their __wrapped__ call."""
+    for value in vars(cls).values():
+        function = getattr(value, "__func__", value)
+        if isinstance(function, types.FunctionType):
+            yield function
+            if hasattr(function, "__wrapped__"):
+                yield function.__wrapped__
+
+
 @pytest.fixture
 def handed_to_c(monkeypatch):
-    """The arguments of every call, while the test runs, of the built-in callables that the
-    classes' __setattr__, __delattr__ and __new__ reach on PyPy (the C functions and slot
-    wrappers among them)."""
+    """The arguments of every call, while the test runs, of the C functions that the classes'
+    application-level functions can reach."""
     handed = []
 
     def recording(c_function):
@@ -488,13 +500,12 @@ def handed_to_c(monkeypatch):
         return record
 
     def is_c(value):
-        return callable(value) and not isinstance(value, (type, types.FunctionType))
+        # PyPy's type of the C extension's functions; its own built-ins have others.
+        return type(value).__name__ == "builtin_function_or_method"
 
     for cls in CLASSES:
-        for name in ("__setattr__", "__delattr__", "__new__"):
-            function = cls.__dict__[name]
-            function = getattr(function, "__func__", function)
-            for cell in function.__closure__:
+        for function in app_level_functions(cls):
+            for cell in function.__closure__ or ():
                 if is_c(cell.cell_contents):
                     monkeypatch.setattr(cell, "cell_contents", recording(cell.cell_contents))
             namespace = function.__globals__
@@ -504,29 +515,118 @@ def handed_to_c(monkeypatch):
     return handed
 
 
-# Objects PyPy's C-extension layer converts with the text they hold as they cross into C,
-# where it keeps a copy of any str outside Latin-1.
-CONVERTED_ON_CROSSING = {
+class Stop(StopIteration):
+    pass
+
+
+class Zone(datetime.tzinfo):
+    def __init__(self, held):
+        self.held = held
+
+
+def finished_frame():
+    return sys._getframe()
+
+
+# Objects that hold text PyPy's C-extension layer would convert as they cross into C, where it
+# keeps a copy of any str outside Latin-1, and a frame, which can end the process there.
+HOLDING_TEXT = {
+    "str": lambda: NAME,
     "slice": lambda: slice(NAME),
     "slice bounds": lambda: slice(0, NAME, NAME),
     "function": lambda: function_named(NAME),
     "code": lambda: code_named(NAME),
     "tuple": lambda: (NAME,),
+    "memoryview": lambda: memoryview(NAME.encode()),
+    "exception value": lambda: Stop(NAME),
+    "datetime's tzinfo": lambda: datetime.datetime(2026, 1, 1, tzinfo=Zone(Stop(NAME))),
+    "time's tzinfo": lambda: datetime.time(1, tzinfo=Zone(NAME)),
+    "object of a new class": lambda: type(NAME, (), {})(),
+    "new class": lambda: type(NAME, (), {}),
+    "frame": finished_frame,
 }
 
 
+def calls_handing_over(cls, value):
+    """Every call shape that takes value where the class's callables expect something else."""
+    obj = cls()
+    calls = [lambda: cls.__setattr__(value, "x", 1), lambda: cls.__delattr__(value, "x"),
+             lambda: obj.__setattr__(value, 1), lambda: obj.__delattr__(value),
+             lambda: cls.__new__(value), lambda: cls.__init_subclass__(value),
+             lambda: cls.__init_subclass__(**{NAME: value})]
+    for c, name, args in METHOD_CALLS:
+        if c is cls:
+            method = getattr(cls, name)
+            calls += [lambda: method(value, *args), lambda: method.__wrapped__(value, *args)]
+            if args and not isinstance(value, str):
+                calls += [lambda: getattr(obj, name)(value),
+                          lambda: method.__wrapped__(obj, value, *args[1:])]
+    return calls
+
+
+def is_the_classes_own(value):
+    return value in CLASSES or issubclass(type(value), tuple(CLASSES))
+
+
+def may_reach_c(value):
+    """The classes and their objects, and the plain values the entries take."""
+    return (is_the_classes_own(value) or type(value) in (bytes, int, type(None))
+            or (type(value) is str and value.isascii()))
+
+
 @pytest.mark.skipif(not PYPY, reason="CPython's refusals are C's own")
-@pytest.mark.parametrize("make", CONVERTED_ON_CROSSING.values(), ids=CONVERTED_ON_CROSSING)
+@pytest.mark.parametrize("make", HOLDING_TEXT.values(), ids=HOLDING_TEXT)
 @pytest.mark.parametrize("cls", CLASSES)
 def test_refused_objects_stay_out_of_c(cls, make, handed_to_c):
-    value, obj = make(), cls()
-    for call in (lambda: cls.__setattr__(value, "x", 1), lambda: cls.__delattr__(value, "x"),
-                 lambda: obj.__setattr__(value, 1), lambda: obj.__delattr__(value),
-                 lambda: cls.__new__(value)):
+    value = make()
+    for call in calls_handing_over(cls, value):
         with pytest.raises((TypeError, AttributeError)):
             call()
-    # Only types, whose names C reads for the messages.
-    assert handed_to_c and all(isinstance(v, type) for v in handed_to_c)
+    assert handed_to_c and all(may_reach_c(v) for v in handed_to_c)
+
+
+WIDE_QUALNAME = "\u540d\u524d" * 200
+
+
+@pytest.mark.skipif(not PYPY, reason="CPython lets no subclass be declared")
+@pytest.mark.parametrize("cls,name,args", METHOD_CALLS, ids=METHOD_IDS)
+def test_refusals_of_subclass_objects_name_them_outside_c(cls, name, args, handed_to_c):
+    sub = with_mixin(cls)
+    sub.__qualname__ = WIDE_QUALNAME
+    obj = object.__new__(sub)
+    refused(lambda: getattr(obj, name)(*args),
+            f"'{WIDE_QUALNAME}' object cannot be converted to '{cls.__name__}'")
+    refused(lambda: cls.__new__(sub), base_error(cls))
+    # Only the object, and its class to ask its name, cross; no name is handed back.
+    assert all(is_the_classes_own(v) or may_reach_c(v) for v in handed_to_c)
+    assert not any(type(v) is str and not v.isascii() for v in handed_to_c)
+
+
+# (arguments, CPython's message): object.__init_subclass__ takes none.
+INIT_SUBCLASS_CALLS = [
+    ((NAME,), {}, "{0}.__init_subclass__() takes no arguments (1 given)"),
+    ((1, 2), {}, "{0}.__init_subclass__() takes no arguments (2 given)"),
+    ((), {NAME: 1}, "{0}.__init_subclass__() takes no keyword arguments"),
+    ((1,), {"x": 1}, "{0}.__init_subclass__() takes no keyword arguments"),
+]
+
+
+@pytest.mark.parametrize("args,keywords,template", INIT_SUBCLASS_CALLS)
+@pytest.mark.parametrize("cls", CLASSES)
+def test_init_subclass_takes_no_arguments(cls, args, keywords, template):
+    refused(lambda: cls.__init_subclass__(*args, **keywords), template.format(cls.__name__))
+    assert cls.__init_subclass__() is None
+
+
+@pytest.mark.skipif(not PYPY, reason="CPython's methods are the C ones")
+@pytest.mark.parametrize("cls,name,args", METHOD_CALLS, ids=METHOD_IDS)
+def test_wrapped_functions_call_the_methods(cls, name, args):
+    obj = cls()
+    assert getattr(cls, name).__wrapped__(obj, *args) == getattr(obj, name)(*args)
+    for value in vars(cls).values():
+        function = getattr(value, "__func__", value)
+        if hasattr(function, "__wrapped__"):
+            assert function.__wrapped__.__name__ == function.__name__
 
 
 def test_a_type_handed_to_setattr_as_receiver():
