@@ -19,9 +19,11 @@ measured between the middle and the end of the loop.
 Then the error-path loop: the same new prompts, each passed in call shapes that fail (an
 unknown keyword, a surplus or repeated argument, a constructor argument), as a wrapper that
 tries a keyword and falls back on TypeError would, made into the name of an attribute write
-and delete that each analyzer refuses, and held in a slice that is refused as an attribute
-name, as the receiver of an attribute write and as a constructor's class; growth is measured
-between the middle and the end.
+and delete that each analyzer refuses, held in a slice that is refused as an attribute name,
+as the receiver of an attribute write and as a constructor's class, held in an exception
+refused as an attribute name, made the name of a new class whose object and whose self are
+refused as a receiver and as a constructor's class, and passed to __init_subclass__; growth is
+measured between the middle and the end.
 
 Then each method alone, a million calls over varied prompts (with --fresh, a new str object
 for every call), and the other paths of the boundary: building objects, raising argument
@@ -113,10 +115,16 @@ def host_round(normalizer, semantic, tfidf):
     return one_round
 
 
+class Stop(StopIteration):
+    pass
+
+
 def error_round(normalizer, semantic, tfidf):
     """Seven call shapes that fail with the round's prompt among their arguments, an attribute
     write and delete refused by each analyzer, under a name made from the prompt, then a slice
-    of the prompt as an attribute name, as a receiver and as a constructor's class."""
+    of the prompt as an attribute name, as a receiver and as a constructor's class, an exception
+    holding it as an attribute name, an object of a class named from it as a receiver, that
+    class as a constructor's class, and the prompt as an argument of __init_subclass__."""
     def one_round(prompt):
         # 300 characters: the prompt's head (outside Latin-1 every other round) and its tail
         # (the round's number), so a new name every round.
@@ -137,6 +145,12 @@ def error_round(normalizer, semantic, tfidf):
         calls += [(TypeError, lambda: semantic.__setattr__(slice(prompt), 1)),
                   (AttributeError, lambda: TFIDFExtractor.__setattr__(slice(prompt), "x", 1)),
                   (TypeError, lambda: TextNormalizer.__new__(slice(prompt)))]
+        # So do an exception's value and a class's name, whatever holds them; and
+        # __init_subclass__ takes no arguments.
+        calls += [(TypeError, lambda: tfidf.__setattr__(Stop(prompt), 1)),
+                  (AttributeError, lambda: TextNormalizer.__delattr__(type(name, (), {})(), "x")),
+                  (TypeError, lambda: SemanticExtractor.__new__(type(name, (), {}))),
+                  (TypeError, lambda: SemanticExtractor.__init_subclass__(prompt))]
         for error, call in calls:
             try:
                 call()
@@ -275,7 +289,8 @@ def main():
         failed.append("host loop")
     if args.error_rounds > 0 and not prompt_loop(
             "error-path loop: seven failing call shapes, six refused attribute writes and "
-            "deletes, three refused slices", args.error_rounds, 6,
+            "deletes, three refused slices, four refused objects holding the prompt",
+            args.error_rounds, 6,
             args.host_max_growth_mb, error_round(*analyzers)):
         failed.append("error-path loop")
     if args.calls <= 0:

@@ -15,7 +15,7 @@ namespace {
 
 // call()'s parameters are positional-only with a marker default, followed by *surplus and
 // **keywords, so the interpreter raises no argument error of its own: every call shape is
-// checked here. UNKNOWN_TYPE_NAME, TYPE_NAME and TYPE_OF are set by C before the code runs.
+// checked here. UNKNOWN_TYPE_NAME is set by C before the code runs.
 constexpr const char kSource[] = R"py(
 from array import array
 from operator import index
@@ -106,38 +106,50 @@ def encoded(text):
 
 
 # What crosses into C. PyPy's C-extension layer converts an object's contents as it crosses
-# (a tuple's items, a function's or class's name, an exception's value, a tzinfo) and keeps the
-# wide copy of every str outside Latin-1 among them, and a frame that crosses can end the
-# process. So C receives only the classes themselves and their objects: an object whose class
-# has their layout (one of them or a subclass), or one their constructors built, which
-# __class__ assignment may have moved since. Every other object is refused and named here, and
-# so is every message that quotes a Python-side name (a class's __name__ or __qualname__).
-# Names are read as str data, so no method of a str subclass runs.
+# (a tuple's items, a function's or class's name, an exception's value, a tzinfo), keeps the
+# wide copy of every str outside Latin-1 among them and a C copy of every class it meets, and
+# a frame that crosses can end the process. So C receives only the three classes and objects
+# whose class in C is one of them: an object of exactly one of the classes, or one recorded
+# below. Every other object is refused and named here, and so is every message that quotes a
+# Python-side name (a class's __name__ or __qualname__). Names are read as str data, so no
+# method of a str subclass runs.
 
 ANALYZERS = ()  # the classes installed so far
 real_name = type.__dict__["__name__"].__get__
 
-# id -> weak reference, for each object a constructor built: PyPy's __class__ assignment leaves
-# such an object's C type as it was, so it is named by that type wherever it has moved.
-built = {}
+# id -> (weak reference, class), for each object of the classes that C has seen, or that a
+# message has named by the class C would see: PyPy fixes an object's class in C when the object
+# first crosses, and __class__ assignment does not change it. So an object a constructor built
+# keeps its class there wherever it moves, and so does one C refused before it moved.
+c_classes = {}
 
 
-def remember_built(obj):
-    key = id(obj)
+def c_class(value):
+    """The class C sees for value, if recorded."""
+    found = c_classes.get(id(value))
+    if found is not None and found[0]() is value:
+        return found[1]
+    return None
+
+
+def remember(value, cls):
+    key = id(value)
 
     def forget(reference):
-        if built.get(key) is reference:
-            del built[key]
+        if c_classes.get(key, NOTHING)[0] is reference:
+            del c_classes[key]
 
-    built[key] = ref(obj, forget)
+    c_classes[key] = (ref(value, forget), cls)
 
 
-def crosses(value):
-    """Whether value may be handed to C: an object of the classes' layout or one they built."""
-    if issubclass(type(value), ANALYZERS):
-        return True
-    found = built.get(id(value))
-    return found is not None and found() is value
+def seen_by_c(value):
+    """The class C sees or would see for value, one of the classes (recorded from now on),
+    or None when C would see another."""
+    cls = c_class(value)
+    if cls is None and type(value) in ANALYZERS:
+        cls = type(value)
+        remember(value, cls)
+    return cls
 
 
 def quoted(name):
@@ -158,9 +170,11 @@ def type_name(value):
     return qualified_name(type(value))
 
 
-def plain_name(kind):
-    """The name C would give a class of no layout of the classes' (the __name__ it answers when
-    first seen, or its own name when it answers no str)."""
+def class_name(kind):
+    """The name C's messages give a class (its tp_name): the __name__ it answers when C first
+    meets it, or its own name when that is no str; the classes' own are their names."""
+    if kind in ANALYZERS:
+        return real_name(kind)
     try:
         name = kind.__name__
     except BaseException:
@@ -169,18 +183,9 @@ def plain_name(kind):
 
 
 def c_type_name(value):
-    """The name C's messages give value's type: the class C sees, for an object that may cross
-    (its builder's, for a built object moved elsewhere), else its own class."""
-    if crosses(value):
-        return TYPE_NAME(value).decode("utf-8", "replace")
-    return plain_name(type(value))
-
-
-def c_class_name(kind):
-    """The name C's messages give the class kind itself."""
-    if issubclass(kind, ANALYZERS):
-        return TYPE_NAME(kind).decode("utf-8", "replace")
-    return plain_name(kind)
+    """The name C's messages give value's class."""
+    cls = seen_by_c(value)
+    return class_name(type(value) if cls is None else cls)
 
 
 # The argument errors, raised here with the C methods' exact messages (arguments.cc).
@@ -241,24 +246,25 @@ def count_value(param, value):
     return int.__index__(number)
 
 
-def check_receiver(cls, class_name, method_name, self):
+def check_receiver(cls, this_class, method_name, self):
     """The interpreter's check of the object a method of cls is called on, for an object of
     another class."""
     if self is ABSENT:
-        raise TypeError(f"descriptor '{method_name}' of '{class_name}' object needs an argument")
+        raise TypeError(f"descriptor '{method_name}' of '{this_class}' object needs an argument")
     kind = type(self)
     if not issubclass(kind, cls):
-        raise TypeError("".join(("descriptor '", method_name, "' requires a '", class_name,
+        raise TypeError("".join(("descriptor '", method_name, "' requires a '", this_class,
                                  "' object but received a '", real_name(kind), "'")))
 
 
-def check_c_class(cls, class_name, self):
-    """C's check of a subclass object (PyPy lets a mixin declare one): C sees the class of a
-    built object moved into the subclass, and refuses any other."""
-    c_kind = TYPE_OF(self)
+def check_subclass_object(cls, this_class, self):
+    """C's check of an object of a subclass (PyPy lets a mixin declare one): C sees the class of
+    a built object moved into the subclass; it would see any other as of the subclass."""
+    c_kind = c_class(self)
     if c_kind is not cls:
-        raise TypeError("".join(("'", qualified_name(c_kind), "' object cannot be converted to '",
-                                 class_name, "'")))
+        kind = type(self) if c_kind is None else c_kind
+        raise TypeError("".join(("'", qualified_name(kind), "' object cannot be converted to '",
+                                 this_class, "'")))
 
 
 def with_signature(function, parameters):
@@ -283,12 +289,12 @@ def named(function, cls, name):
 def method(cls, entry, name, full_name, params, required, result, layout):
     finish = RESULTS[result]
     counted = len(params) == 2
-    class_name = real_name(cls)
+    this_class = real_name(cls)
 
     def call(self=ABSENT, text=ABSENT, count=ABSENT, /, *surplus, **keywords):
         mine = type(self) is cls
         if not mine:
-            check_receiver(cls, class_name, name, self)
+            check_receiver(cls, this_class, name, self)
         if surplus or keywords or text is ABSENT or (count is not ABSENT and not counted):
             given = [value for value in (text, count) if value is not ABSENT]
             given.extend(surplus)
@@ -307,23 +313,32 @@ def method(cls, entry, name, full_name, params, required, result, layout):
             elif count is not None and type(count) is not int:
                 count = count_value(params[1], count)
         if not mine:
-            check_c_class(cls, class_name, self)
-        # C refuses an object of the class that its constructor did not build.
-        packed = entry(self, data, count) if counted else entry(self, data)
+            check_subclass_object(cls, this_class, self)
+        try:
+            packed = entry(self, data, count) if counted else entry(self, data)
+        except TypeError:
+            # C refused an object its constructor did not build, which C has now seen.
+            seen_by_c(self)
+            raise
         return finish(packed, text, data, layout)
 
     def call_without_text(self=ABSENT, /, *surplus, **keywords):
         mine = type(self) is cls
         if not mine:
-            check_receiver(cls, class_name, name, self)
+            check_receiver(cls, this_class, name, self)
         # The interpreter's own errors for a method without parameters.
         if keywords:
             raise TypeError(f"{name}() takes no keyword arguments")
         if surplus:
             raise TypeError(f"{name}() takes no arguments ({len(surplus)} given)")
         if not mine:
-            check_c_class(cls, class_name, self)
-        return finish(entry(self), None, None, layout)
+            check_subclass_object(cls, this_class, self)
+        try:
+            packed = entry(self)
+        except TypeError:
+            seen_by_c(self)
+            raise
+        return finish(packed, None, None, layout)
 
     function = named(call if params else call_without_text, cls, name)
     shown = ", ".join(("self", "/") + params[:required] +
@@ -374,14 +389,13 @@ def constructor(cls, c_new, full_name):
             # Refused before the arguments are read.
             if issubclass(cls_, cls):
                 raise base_refusal(cls)
-            name = (f"builtins.{real_name(cls_)}" if cls_ in ANALYZERS
-                    else c_class_name(cls_))
+            name = f"builtins.{real_name(cls_)}" if cls_ in ANALYZERS else class_name(cls_)
             raise TypeError("".join((dotted_name, ".__new__(", name, "): ", name,
                                      " is not a subtype of ", dotted_name)))
         if args or keywords:
             bound_arguments(full_name, (), 0, args, keywords)
         obj = c_new(cls)
-        remember_built(obj)
+        remember(obj, cls)
         return obj
 
     named(new, cls, "__new__")
@@ -409,32 +423,12 @@ def subclass_refusal(cls):
 
 
 def adopt(cls):
-    """Counts cls among the classes whose objects may cross into C."""
+    """Counts cls among the classes that may cross into C."""
     global ANALYZERS
     ANALYZERS += (cls,)
 )py";
 
-// The app level hands these only the classes and objects of their layout or that their
-// constructors built.
-// TYPE_NAME(object or class): the tp_name of the class C sees for the object, or of the class
-// itself, as bytes: a class's name may lie outside ASCII, and PyPy would keep any such str C
-// creates.
-PyObject* type_name(PyObject*, PyObject* value) {
-  PyTypeObject* type =
-      PyType_Check(value) ? reinterpret_cast<PyTypeObject*>(value) : Py_TYPE(value);
-  return PyBytes_FromString(type->tp_name);
-}
-
-// TYPE_OF(object): the class C sees for the object.
-PyObject* type_of(PyObject*, PyObject* value) {
-  PyObject* type = reinterpret_cast<PyObject*>(Py_TYPE(value));
-  Py_INCREF(type);
-  return type;
-}
-
 PyMethodDef kDescribeLayout = {"describe_layout", describe_layout, METH_O, nullptr};
-PyMethodDef kTypeName = {"type_name", type_name, METH_O, nullptr};
-PyMethodDef kTypeOf = {"type_of", type_of, METH_O, nullptr};
 
 // The app-level functions that make a class's callables, and the process's one layout table.
 struct AppLevelCode {
@@ -474,9 +468,7 @@ const AppLevelCode* app_level_code() {
   if (!module) return nullptr;
   PyObject* globals = PyModule_GetDict(module.get());
   if (globals == nullptr || !set_global(globals, "__builtins__", PyImport_ImportModule("builtins")) ||
-      !set_global(globals, "UNKNOWN_TYPE_NAME", PyUnicode_FromString(kUnknownTypeName)) ||
-      !set_global(globals, "TYPE_NAME", PyCFunction_New(&kTypeName, nullptr)) ||
-      !set_global(globals, "TYPE_OF", PyCFunction_New(&kTypeOf, nullptr))) {
+      !set_global(globals, "UNKNOWN_TYPE_NAME", PyUnicode_FromString(kUnknownTypeName))) {
     return nullptr;
   }
   Ref ran(PyRun_String(kSource, Py_file_input, globals, globals));

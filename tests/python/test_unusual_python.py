@@ -564,13 +564,9 @@ def calls_handing_over(cls, value):
     return calls
 
 
-def is_the_classes_own(value):
-    return value in CLASSES or issubclass(type(value), tuple(CLASSES))
-
-
 def may_reach_c(value):
-    """The classes and their objects, and the plain values the entries take."""
-    return (is_the_classes_own(value) or type(value) in (bytes, int, type(None))
+    """The classes, their objects, and the plain values the entries take."""
+    return (value in CLASSES or type(value) in CLASSES or type(value) in (bytes, int, type(None))
             or (type(value) is str and value.isascii()))
 
 
@@ -597,9 +593,9 @@ def test_refusals_of_subclass_objects_name_them_outside_c(cls, name, args, hande
     refused(lambda: getattr(obj, name)(*args),
             f"'{WIDE_QUALNAME}' object cannot be converted to '{cls.__name__}'")
     refused(lambda: cls.__new__(sub), base_error(cls))
-    # Only the object, and its class to ask its name, cross; no name is handed back.
-    assert all(is_the_classes_own(v) or may_reach_c(v) for v in handed_to_c)
-    assert not any(type(v) is str and not v.isascii() for v in handed_to_c)
+    raises_exactly(lambda: cls.__setattr__(obj, NAME, 1), AttributeError,
+                   f"'Sub' object has no attribute '{NAME}'")
+    assert all(may_reach_c(v) for v in handed_to_c)
 
 
 # (arguments, CPython's message): object.__init_subclass__ takes none.
