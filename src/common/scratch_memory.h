@@ -10,9 +10,10 @@
 // container that grows by doubling still maps a new block at each step that outgrows the kept
 // ones. Closing the outermost scope unmaps what was kept. Blocks may be freed on any thread.
 //
-// Where a memory checker watches (an AddressSanitizer build, a process valgrind runs), a large
-// block is an ordinary heap block instead, freed when its container frees it and never kept,
-// so the checker sees its bounds and its use after free.
+// Where a memory checker watches (an AddressSanitizer build, or valgrind running a build made
+// with valgrind's header), a large block is an ordinary heap block instead, freed when its
+// container frees it and never kept, so the checker sees its bounds and its use after free. A
+// build without the header cannot tell that valgrind runs it, and maps its large blocks.
 //
 // Tested by tests/cpp/common/scratch_memory_test.cc.
 #ifndef QSR_COMMON_SCRATCH_MEMORY_H_
