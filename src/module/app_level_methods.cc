@@ -142,11 +142,19 @@ def remember(value, cls):
     c_classes[key] = (ref(value, forget), cls)
 
 
+def is_analyzer(kind):
+    """Whether kind is one of the classes (by identity: a metaclass may define ==)."""
+    for cls in ANALYZERS:
+        if kind is cls:
+            return True
+    return False
+
+
 def seen_by_c(value):
     """The class C sees or would see for value, one of the classes (recorded from now on),
     or None when C would see another."""
     cls = c_class(value)
-    if cls is None and type(value) in ANALYZERS:
+    if cls is None and is_analyzer(type(value)):
         cls = type(value)
         remember(value, cls)
     return cls
@@ -171,9 +179,9 @@ def type_name(value):
 
 
 def class_name(kind):
-    """The name C's messages give a class (its tp_name): the __name__ it answers when C first
-    meets it, or its own name when that is no str; the classes' own are their names."""
-    if kind in ANALYZERS:
+    """The name C's messages would give a class (its tp_name, which PyPy takes from the
+    __name__ the class answers), or the class's own name when that is no str."""
+    if is_analyzer(kind):
         return real_name(kind)
     try:
         name = kind.__name__
@@ -371,6 +379,26 @@ def attribute_refusal(cls, name, doc, arity):
     return refuse
 
 
+def no_dict(cls):
+    """cls's __dict__: PyPy gives the objects one, which CPython's do not have. With the errors
+    of the C descriptor it replaces."""
+
+    def read(self):
+        if not issubclass(type(self), cls):
+            raise TypeError("".join(("'?' object expected, got '", real_name(type(self)),
+                                     "' instead")))
+        raise AttributeError("".join(("'", c_type_name(self),
+                                      "' object has no attribute '__dict__'")))
+
+    def write(self, value):
+        raise AttributeError(f"attribute '__dict__' of '{real_name(cls)}' objects is not writable")
+
+    def erase(self):
+        raise AttributeError("can't delete ?.__dict__")
+
+    return property(read, write, erase)
+
+
 def base_refusal(cls):
     return TypeError(f"type 'builtins.{real_name(cls)}' is not an acceptable base type")
 
@@ -389,7 +417,7 @@ def constructor(cls, c_new, full_name):
             # Refused before the arguments are read.
             if issubclass(cls_, cls):
                 raise base_refusal(cls)
-            name = f"builtins.{real_name(cls_)}" if cls_ in ANALYZERS else class_name(cls_)
+            name = f"builtins.{real_name(cls_)}" if is_analyzer(cls_) else class_name(cls_)
             raise TypeError("".join((dotted_name, ".__new__(", name, "): ", name,
                                      " is not a subtype of ", dotted_name)))
         if args or keywords:
@@ -437,6 +465,7 @@ struct AppLevelCode {
   PyObject* attribute_refusal;  // attribute_refusal(cls, name, doc, arity)
   PyObject* constructor;        // constructor(cls, c_new, full_name) -> staticmethod
   PyObject* subclass_refusal;   // subclass_refusal(cls) -> classmethod
+  PyObject* no_dict;            // no_dict(cls) -> property
   PyObject* adopt;              // adopt(cls)
   PyObject* layout;
 };
@@ -459,7 +488,7 @@ PyObject* global(PyObject* globals, const char* name) {
 
 // Runs the source on first need; null with an error set when that fails.
 const AppLevelCode* app_level_code() {
-  static AppLevelCode code = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
+  static AppLevelCode code = {nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
   if (code.layout != nullptr) return &code;
   // A module's dict, unregistered: PyPy's JIT folds the lookups of module globals and
   // builtins, not those of a plain dict. Named as the classes' __module__, so the functions'
@@ -478,13 +507,13 @@ const AppLevelCode* app_level_code() {
   if (!layout_table || !describe) return nullptr;
   AppLevelCode made = {global(globals, "method"), global(globals, "attribute_refusal"),
                        global(globals, "constructor"), global(globals, "subclass_refusal"),
-                       global(globals, "adopt"),
+                       global(globals, "no_dict"), global(globals, "adopt"),
                        PyObject_CallOneArg(layout_table.get(), describe.get())};
   if (made.method == nullptr || made.attribute_refusal == nullptr ||
       made.constructor == nullptr || made.subclass_refusal == nullptr ||
-      made.adopt == nullptr || made.layout == nullptr) {
+      made.no_dict == nullptr || made.adopt == nullptr || made.layout == nullptr) {
     for (PyObject* o : {made.method, made.attribute_refusal, made.constructor,
-                        made.subclass_refusal, made.adopt, made.layout}) {
+                        made.subclass_refusal, made.no_dict, made.adopt, made.layout}) {
       Py_XDECREF(o);
     }
     return nullptr;
@@ -508,6 +537,14 @@ PyObject* parameter_names(const ArgSpec& spec) {
 bool install(PyObject* cls, const char* name, PyObject* made) {
   Ref owned(made);
   return owned && PyObject_SetAttrString(cls, name, owned.get()) == 0;
+}
+
+// Puts what the call made into type's dict under a name that setattr refuses on a type.
+bool install_in_dict(PyTypeObject* type, const char* name, PyObject* made) {
+  Ref owned(made);
+  if (!owned || PyDict_SetItemString(type->tp_dict, name, owned.get()) < 0) return false;
+  PyType_Modified(type);
+  return true;
 }
 
 }  // namespace
@@ -553,7 +590,8 @@ bool install_app_level_methods(PyTypeObject* type, const char* class_name,
          install(cls, "__new__",
                  PyObject_CallFunctionObjArgs(code->constructor, cls, c_new.get(), name.get(),
                                               nullptr)) &&
-         install(cls, "__init_subclass__", PyObject_CallOneArg(code->subclass_refusal, cls));
+         install(cls, "__init_subclass__", PyObject_CallOneArg(code->subclass_refusal, cls)) &&
+         install_in_dict(type, "__dict__", PyObject_CallOneArg(code->no_dict, cls));
 }
 
 }  // namespace qsr::module

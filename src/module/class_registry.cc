@@ -8,8 +8,8 @@ namespace {
 #ifdef PYPY_VERSION
 // PyPy gives cpyext instances a __dict__; refuse attribute writes as CPython does for a
 // type without one. The app-level __setattr__ and __delattr__ raise these errors in front
-// of this slot, which so receives no name (app_level_methods.h); its wrappers still refuse
-// a call of the wrong shape.
+// of this slot, which so receives no name, and an app-level __dict__ hides the dict from
+// reads (app_level_methods.h).
 int refuse_setattr(PyObject* self, PyObject* name, PyObject*) {
   if (!PyUnicode_Check(name)) {
     PyErr_Format(PyExc_TypeError, "attribute name must be string, not '%s'",
@@ -20,16 +20,6 @@ int refuse_setattr(PyObject* self, PyObject* name, PyObject*) {
                name);
   return -1;
 }
-
-// ... and hide that __dict__ from reads.
-PyObject* no_dict(PyObject* self, void*) {
-  PyErr_Format(PyExc_AttributeError, "'%s' object has no attribute '__dict__'",
-               Py_TYPE(self)->tp_name);
-  return nullptr;
-}
-
-PyGetSetDef kNoDict[] = {{"__dict__", no_dict, nullptr, nullptr, nullptr},
-                         {nullptr, nullptr, nullptr, nullptr, nullptr}};
 #endif
 
 }  // namespace
@@ -43,7 +33,6 @@ PyTypeObject* class_type(ClassDef& def) {
       {Py_tp_doc, const_cast<char*>(def.doc)},
 #ifdef PYPY_VERSION
       {Py_tp_setattro, reinterpret_cast<void*>(refuse_setattr)},
-      {Py_tp_getset, kNoDict},
 #endif
       {0, nullptr},
   };

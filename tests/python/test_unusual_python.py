@@ -595,6 +595,8 @@ def test_refusals_of_subclass_objects_name_them_outside_c(cls, name, args, hande
     refused(lambda: cls.__new__(sub), base_error(cls))
     raises_exactly(lambda: cls.__setattr__(obj, NAME, 1), AttributeError,
                    f"'Sub' object has no attribute '{NAME}'")
+    raises_exactly(lambda: vars(cls)["__dict__"].__get__(obj), AttributeError,
+                   "'Sub' object has no attribute '__dict__'")
     assert all(may_reach_c(v) for v in handed_to_c)
 
 
