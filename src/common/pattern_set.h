@@ -51,8 +51,8 @@ class PatternSet {
     std::vector<uint8_t> possible_;
     // End offsets of the occurrences of prefix literal id, ascending:
     // ends_[first_[id] .. first_[id] + count_[id]).
-    std::vector<uint32_t> first_;
-    std::vector<uint32_t> count_;
+    std::vector<size_t> first_;
+    std::vector<size_t> count_;
     ScratchVector<size_t> ends_;
   };
 
