@@ -302,7 +302,8 @@ TEST(Unicode, CanonicalDecompositionRefusesTextsBeyondTheLimit) {
   }
   // The decomposition too: three units into twelve.
   const std::string text = "\u1F82\u1F82\u1F82";
-  const std::string decomposed = "\u03B1\u0313\u0300\u0345\u03B1\u0313\u0300\u0345\u03B1\u0313\u0300\u0345";
+  const std::string decomposed =
+      "\u03B1\u0313\u0300\u0345\u03B1\u0313\u0300\u0345\u03B1\u0313\u0300\u0345";
   EXPECT_EQ(unicode_limits::nfd(text, 12), decomposed);
   try {
     unicode_limits::nfd(text, 11);
