@@ -94,7 +94,7 @@ PatternSet::Candidates PatternSet::candidates(std::string_view text) const {
 
   // Occurrences grouped by literal, each group ascending; only the literals found get a
   // group, so the work follows the text rather than the size of the set.
-  c.first_.assign(literal_count_, 0);
+  c.first_ = std::make_unique_for_overwrite<size_t[]>(literal_count_);
   c.count_.assign(literal_count_, 0);
   ScratchVector<uint32_t> order;
   for (const Occurrence& o : found) {
@@ -146,8 +146,10 @@ ScratchVector<size_t> PatternSet::starts(size_t i, std::string_view text,
       for (uint32_t p = plan.first_prefix; p < plan.first_prefix + plan.prefixes; ++p) {
         const Prefix& prefix = prefixes_[p];
         const size_t before = out.size();
+        const size_t count = c.count_[prefix.literal];
+        if (count == 0) continue;
         const size_t begin = c.first_[prefix.literal];
-        for (size_t k = begin; k < begin + c.count_[prefix.literal]; ++k) {
+        for (size_t k = begin; k < begin + count; ++k) {
           const size_t end = c.ends_[k];
           const size_t start = end - prefix.length;
           if (passes_after_check(f.prefixes[prefix.which], text, end) &&
