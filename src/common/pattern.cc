@@ -111,7 +111,7 @@ struct Pcre2Scratch {
     context = pcre2_match_context_create(nullptr);
     stack = pcre2_jit_stack_create(kPcre2JitStackStart, kPcre2JitStackMax, nullptr);
     if (context == nullptr || stack == nullptr) throw std::bad_alloc();
-    pcre2_set_match_limit(context, kPcre2MatchLimit);
+    pcre2_set_match_limit(context, match_limit);
     pcre2_set_depth_limit(context, kPcre2DepthLimit);
     pcre2_jit_stack_assign(context, nullptr, stack);
   }
@@ -130,10 +130,21 @@ struct Pcre2Scratch {
     return data;
   }
 
+  // Sets the context's match limit for a search over this many bytes.
+  uint32_t limit_search(size_t bytes_searched) {
+    const uint32_t limit = pcre2_match_limit(bytes_searched);
+    if (limit != match_limit) {
+      pcre2_set_match_limit(context, limit);
+      match_limit = limit;
+    }
+    return limit;
+  }
+
   pcre2_match_context* context = nullptr;
   pcre2_jit_stack* stack = nullptr;
   pcre2_match_data* data = nullptr;
   size_t data_pairs = 0;
+  uint32_t match_limit = kPcre2MatchLimit;
 };
 
 Pcre2Scratch& pcre2_scratch() {
@@ -190,8 +201,15 @@ class Pcre2Engine final : public Pattern::Engine {
   bool search(std::string_view text, size_t pos, Span* spans, size_t nspans) const override {
     Pcre2Scratch& scratch = pcre2_scratch();
     pcre2_match_data* md = scratch.match_data(captures_ + 1);
+    const uint32_t limit = scratch.limit_search(text.size() - pos);
     int rc = unanchored_.run(text, pos, md, scratch);
     if (rc == PCRE2_ERROR_NOMATCH) return false;
+    if (rc == PCRE2_ERROR_MATCHLIMIT && limit == UINT32_MAX) {
+      throw TextTooLong("text too long: a pattern search over " +
+                        std::to_string(text.size() - pos) +
+                        " bytes exceeds the limit of " + std::to_string(limit) +
+                        " steps of PCRE2, the regular expression engine");
+    }
     if (rc < 0) throw_search_failure(rc);
     const PCRE2_SIZE* ovector = pcre2_get_ovector_pointer(md);
     for (size_t i = 0; i < nspans; ++i) {

@@ -2,6 +2,9 @@
 // a search that hits a limit throws InternalFailure (the boundary raises the module's panic
 // exception); it is never reported as "no match". The module's patterns are routed so that
 // none of them can reach these limits on any input; they are the backstop, not the plan.
+// Only PCRE2's step budget grows with the text, so that a search whose steps grow with the
+// text alone never hits it; where that budget is at PCRE2's uint32_t maximum, hitting it is
+// a text too long (TextTooLong, OverflowError at the boundary) rather than a failure.
 #ifndef QSR_COMMON_PATTERN_LIMITS_H_
 #define QSR_COMMON_PATTERN_LIMITS_H_
 
@@ -10,8 +13,26 @@
 
 namespace qsr {
 
-// PCRE2 match limit (backtracking steps per start offset).
+// PCRE2 match limit (backtracking steps per start offset), for a search over up to
+// kPcre2MatchLimit / kPcre2MatchStepsPerByte bytes.
 inline constexpr uint32_t kPcre2MatchLimit = 50'000'000;
+// Past that, the limit of a search is this many steps per byte from its start offset to the
+// text's end, up to PCRE2's maximum (UINT32_MAX): a greedy run that fails at its end gives
+// back one char after another, about two steps a char (\b[A-Za-z0-9+/]{20,}={0,2}\b over a
+// run of letters ended by a letter outside the class), so such a search passes over a text
+// of up to about 2 GB.
+inline constexpr uint64_t kPcre2MatchStepsPerByte = 8;
+
+// The match limit of a search over bytes_searched bytes.
+
+constexpr uint32_t pcre2_match_limit(size_t bytes_searched) {
+  constexpr uint64_t kMax = UINT32_MAX;
+  const uint64_t steps = bytes_searched >= kMax / kPcre2MatchStepsPerByte
+                             ? kMax
+                             : bytes_searched * kPcre2MatchStepsPerByte;
+  return steps > kPcre2MatchLimit ? static_cast<uint32_t>(steps) : kPcre2MatchLimit;
+}
+
 // PCRE2 depth limit (interpreter only; the JIT ignores it).
 inline constexpr uint32_t kPcre2DepthLimit = 1'000'000;
 // PCRE2 JIT stack per thread: starts small, may grow to the maximum.

@@ -94,23 +94,21 @@ PatternSet::Candidates PatternSet::candidates(std::string_view text) const {
 
   // Occurrences grouped by literal, each group ascending; only the literals found get a
   // group, so the work follows the text rather than the size of the set.
-  c.first_.assign(literal_count_, 0);
+  c.first_ = std::make_unique_for_overwrite<size_t[]>(literal_count_);
   c.count_.assign(literal_count_, 0);
   ScratchVector<uint32_t> order;
   for (const Occurrence& o : found) {
     if (c.count_[o.literal]++ == 0) order.push_back(o.literal);
   }
-  uint32_t offset = 0;
+  size_t offset = 0;
   for (uint32_t id : order) {
     c.first_[id] = offset;
     offset += c.count_[id];
   }
+  // Each group filled from its start, which then stands at the group's end.
   c.ends_.resize(found.size());
-  {
-    std::vector<uint32_t> fill(literal_count_);
-    for (uint32_t id : order) fill[id] = c.first_[id];
-    for (const Occurrence& o : found) c.ends_[fill[o.literal]++] = o.end;
-  }
+  for (const Occurrence& o : found) c.ends_[c.first_[o.literal]++] = o.end;
+  for (uint32_t id : order) c.first_[id] -= c.count_[id];
 
   c.possible_.assign(plans_.size(), 0);
   for (size_t i = 0; i < plans_.size(); ++i) {
@@ -148,8 +146,10 @@ ScratchVector<size_t> PatternSet::starts(size_t i, std::string_view text,
       for (uint32_t p = plan.first_prefix; p < plan.first_prefix + plan.prefixes; ++p) {
         const Prefix& prefix = prefixes_[p];
         const size_t before = out.size();
-        const uint32_t begin = c.first_[prefix.literal];
-        for (uint32_t k = begin; k < begin + c.count_[prefix.literal]; ++k) {
+        const size_t count = c.count_[prefix.literal];
+        if (count == 0) continue;
+        const size_t begin = c.first_[prefix.literal];
+        for (size_t k = begin; k < begin + count; ++k) {
           const size_t end = c.ends_[k];
           const size_t start = end - prefix.length;
           if (passes_after_check(f.prefixes[prefix.which], text, end) &&

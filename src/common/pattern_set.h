@@ -50,9 +50,10 @@ class PatternSet {
     friend class PatternSet;
     std::vector<uint8_t> possible_;
     // End offsets of the occurrences of prefix literal id, ascending:
-    // ends_[first_[id] .. first_[id] + count_[id]).
-    std::vector<uint32_t> first_;
-    std::vector<uint32_t> count_;
+    // ends_[first_[id] .. first_[id] + count_[id]); first_[id] is set only where count_[id]
+    // is not 0.
+    std::unique_ptr<size_t[]> first_;
+    std::vector<size_t> count_;
     ScratchVector<size_t> ends_;
   };
 

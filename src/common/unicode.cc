@@ -10,7 +10,10 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <string>
 
+#include "common/failure.h"
+#include "common/unicode_limits.h"
 #include "common/utf8.h"
 
 namespace qsr {
@@ -56,19 +59,16 @@ void append_utf16(ScratchString& out, const char16_t* s, size_t n) {
   }
 }
 
-// Appends the full lower-case mapping of text to out. Callers map many short stretches: for
-// those the UTF-16 buffers are the thread's own, kept between calls; a long text gets its own,
-// so no thread keeps a large buffer.
-void append_lowered(ScratchString& out, std::string_view text) {
-  constexpr size_t kKeptBufferBytes = 4096;
-  thread_local Utf16 kept_src;
-  thread_local Utf16 kept_dst;
-  Utf16 own_src;
-  Utf16 own_dst;
-  const bool short_text = text.size() <= kKeptBufferBytes;
-  Utf16& src = short_text ? kept_src : own_src;
-  Utf16& dst = short_text ? kept_dst : own_dst;
-  to_utf16(text, src);
+// UTF-16 code units of text.
+size_t utf16_length(std::string_view text) {
+  size_t units = 0;
+  for (unsigned char b : text) units += ((b & 0xC0) != 0x80) + (b >= 0xF0);
+  return units;
+}
+
+// Appends the full lower-case mapping of src to out; dst is the room ICU writes into. src is
+// at most a piece's max_units long, so src and its mapping fit ICU's int32_t lengths.
+void append_lowered_utf16(ScratchString& out, const Utf16& src, Utf16& dst) {
   dst.resize(src.size() + 16);
   UErrorCode status = U_ZERO_ERROR;
   auto map = [&] {
@@ -84,6 +84,46 @@ void append_lowered(ScratchString& out, std::string_view text) {
   }
   if (U_FAILURE(status)) throw std::runtime_error("case mapping failed");
   append_utf16(out, dst.data(), static_cast<size_t>(n));
+}
+
+// Whether a cut beside c may change the lower-case mapping. ICU's root-locale mapping reads
+// context only for capital sigma, which becomes final sigma when a cased letter precedes it and
+// none follows it, each across any number of case-ignorable chars (Final_Sigma); ICU scans from
+// the sigma over case-ignorable chars to the first other char. A cut between chars a and b,
+// neither of them case-ignorable nor capital sigma, is exact: a sigma before the cut is not a,
+// and its scan forward stops at a at the latest; a sigma after it is not b, and its scan back
+// stops at b at the latest. No scan crosses the cut, and every other char maps alone.
+bool blocks_case_mapping_cut(char32_t c) {
+  return c == 0x03A3 || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASE_IGNORABLE);
+}
+
+// Appends the full lower-case mapping of text to out. Callers map many short stretches: for
+// those the UTF-16 buffers are the thread's own, kept between calls; a long text gets its own,
+// so no thread keeps a large buffer, and one longer than a piece is mapped piece by piece
+// through them, so they stay the size of a piece.
+void append_lowered(ScratchString& out, std::string_view text,
+                    const unicode_limits::CaseMappingPieces& pieces) {
+  constexpr size_t kKeptBufferBytes = 4096;
+  if (text.size() <= pieces.piece_bytes) {
+    thread_local Utf16 kept_src;
+    thread_local Utf16 kept_dst;
+    Utf16 own_src;
+    Utf16 own_dst;
+    const bool short_text = text.size() <= kKeptBufferBytes;
+    Utf16& src = short_text ? kept_src : own_src;
+    Utf16& dst = short_text ? kept_dst : own_dst;
+    to_utf16(text, src);
+    append_lowered_utf16(out, src, dst);
+    return;
+  }
+  Utf16 src;
+  Utf16 dst;
+  for (size_t start = 0; start < text.size();) {
+    const size_t end = unicode_limits::lower_case_piece_end(text, start, pieces);
+    to_utf16(text.substr(start, end - start), src);
+    append_lowered_utf16(out, src, dst);
+    start = end;
+  }
 }
 
 void append_ascii_lowered(ScratchString& out, std::string_view ascii) {
@@ -131,11 +171,15 @@ const char* general_category(char32_t c) {
   return kNames[u_charType(static_cast<UChar32>(c))];
 }
 
-// Lower-cases ASCII words directly and hands only the stretches of words that hold
-// non-ASCII chars to ICU, neighbouring such words in one call. Splitting at ASCII white
-// space is exact: white space is neither cased nor case-ignorable, so no case context
-// (Final_Sigma) reaches across it.
 ScratchString to_lower(std::string_view text) {
+  return unicode_limits::to_lower(text, unicode_limits::kCaseMappingPieces);
+}
+
+// Lower-cases ASCII words directly and hands only the stretches of words that hold
+// non-ASCII chars to ICU, neighbouring such words in one call (one stretch longer than a piece
+// in pieces). Splitting at ASCII white space is exact: white space is neither cased nor
+// case-ignorable, so no case context (Final_Sigma) reaches across it.
+ScratchString unicode_limits::to_lower(std::string_view text, const CaseMappingPieces& pieces) {
   ScratchString out;
   out.reserve(text.size());
   size_t pos = 0;
@@ -163,10 +207,63 @@ ScratchString to_lower(std::string_view text) {
       if (ascii || next == text.size()) break;
       end = next_end;
     }
-    append_lowered(out, text.substr(start, end - start));
+    append_lowered(out, text.substr(start, end - start), pieces);
     pos = end;
   }
   return out;
+}
+
+// Looks back from the piece's reach first, so the piece is as long as allowed and the cut is
+// most often found at once; only a piece with no place to cut at all is looked at forward, past
+// its reach, counting UTF-16 units. A piece ends past the reach of the one before it (which
+// took the last cut within its reach), so no byte is looked at more than a few times, and two
+// pieces in a row span more than piece_bytes less a char.
+size_t unicode_limits::lower_case_piece_end(std::string_view text, size_t start,
+                                            const CaseMappingPieces& pieces) {
+  const size_t piece_bytes = std::min(pieces.piece_bytes, pieces.max_units);
+  if (text.size() - start <= piece_bytes) return text.size();
+  const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+  auto char_start = [bytes](size_t pos) {
+    while ((bytes[pos] & 0xC0) == 0x80) --pos;
+    return pos;
+  };
+  auto char_at = [text](size_t pos) { return next_char(text, pos); };
+  // The last char boundary within piece_bytes; a piece this long has at most as many units.
+  const size_t reach = char_start(start + piece_bytes);
+  size_t cut = reach;
+  char32_t after = char_at(cut);
+  while (cut > start) {
+    const size_t previous = char_start(cut - 1);
+    const char32_t before = char_at(previous);
+    if (!blocks_case_mapping_cut(before) && !blocks_case_mapping_cut(after)) return cut;
+    after = before;
+    cut = previous;
+  }
+  size_t units = utf16_length(text.substr(start, reach - start));
+  cut = reach;
+  char32_t before = cut > start ? char_at(char_start(cut - 1)) : 0;
+  while (cut < text.size()) {
+    size_t next = cut;
+    after = next_char(text, next);
+    if (cut > start && !blocks_case_mapping_cut(before) && !blocks_case_mapping_cut(after)) {
+      return cut;
+    }
+    units += after < 0x10000 ? 1 : 2;
+    if (units > pieces.max_units) {
+      const std::string limit = std::to_string(pieces.max_units);
+      throw TextTooLong("text too long: a run of more than " + limit +
+                        " UTF-16 code units with no place to cut it for lower-casing (two "
+                        "neighbouring chars, neither case-ignorable nor capital sigma) exceeds "
+                        "the limit of " + limit);
+    }
+    before = after;
+    cut = next;
+  }
+  return text.size();
+}
+
+ScratchString nfd(std::string_view text) {
+  return unicode_limits::nfd(text, unicode_limits::kIcuMaxUnits);
 }
 
 // Through the C interface, with room for the longest decomposition Unicode's data allows (four
@@ -174,24 +271,40 @@ ScratchString to_lower(std::string_view text) {
 // rather than in one ICU allocates. The room is left unwritten but for what ICU puts there, so
 // a large one costs only the pages the decomposition fills. Should a later ICU decompose
 // further, it reports the length it needs and the text is normalized again into that much room.
-ScratchString nfd(std::string_view text) {
+// The room is capped at max_units: a decomposition longer than that makes ICU report that it
+// needs more room (or, past int32_t, fail), which is the only time it is found too long.
+ScratchString unicode_limits::nfd(std::string_view text, size_t max_units) {
   if (is_ascii(text)) return ScratchString(text);
+  if (text.size() > max_units) {
+    const size_t units = utf16_length(text);
+    if (units > max_units) {
+      throw TextTooLong("text too long: " + std::to_string(units) +
+                        " UTF-16 code units exceed the limit of " + std::to_string(max_units) +
+                        " of canonical decomposition (NFD)");
+    }
+  }
   UErrorCode status = U_ZERO_ERROR;
   const UNormalizer2* normalizer = unorm2_getNFDInstance(&status);
   if (U_FAILURE(status)) throw std::runtime_error("NFD unavailable");
   Utf16 src;
   to_utf16(text, src);
   constexpr size_t kMaxDecompositionUnits = 4;
-  size_t room = std::min(src.size() * kMaxDecompositionUnits, size_t{INT32_MAX});
+  size_t room = std::min(src.size() * kMaxDecompositionUnits, max_units);
   for (;;) {
     const Utf16Room dst(room);
     status = U_ZERO_ERROR;
     const int32_t n = unorm2_normalize(
         normalizer, reinterpret_cast<const UChar*>(src.data()), static_cast<int32_t>(src.size()),
         reinterpret_cast<UChar*>(dst.data), static_cast<int32_t>(dst.size), &status);
-    if (status == U_BUFFER_OVERFLOW_ERROR) {
+    if (status == U_BUFFER_OVERFLOW_ERROR && static_cast<size_t>(n) <= max_units) {
       room = static_cast<size_t>(n);
       continue;
+    }
+    if (status == U_BUFFER_OVERFLOW_ERROR ||
+        (room == max_units &&
+         (status == U_INDEX_OUTOFBOUNDS_ERROR || status == U_MEMORY_ALLOCATION_ERROR))) {
+      throw TextTooLong("text too long: its canonical decomposition (NFD) exceeds the limit of " +
+                        std::to_string(max_units) + " UTF-16 code units");
     }
     if (U_FAILURE(status)) throw std::runtime_error("NFD failed");
     ScratchString result;

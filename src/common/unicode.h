@@ -39,10 +39,13 @@ bool is_control(char32_t c);
 const char* general_category(char32_t c);
 
 // Full lower-case mapping of a whole text: a char may become several (U+0130 -> "i" U+0307),
-// and capital sigma becomes final sigma U+03C2 where Final_Sigma holds.
+// and capital sigma becomes final sigma U+03C2 where Final_Sigma holds. A text of any length
+// is mapped, in pieces where needed (common/unicode_limits.h), but for one that has more than
+// 1073741823 UTF-16 code units in a row with no place to cut them: TextTooLong.
 ScratchString to_lower(std::string_view text);
 
-// Canonical decomposition (NFD).
+// Canonical decomposition (NFD). TextTooLong for a text or a decomposition of more than
+// 2147483647 UTF-16 code units, ICU's limit.
 ScratchString nfd(std::string_view text);
 
 // Words: maximal non-empty runs of chars without White_Space, as views into text.

@@ -1,5 +1,6 @@
-// The call boundary shared by every entry point and method: catches internal failures so
-// nothing unwinds into the interpreter, and holds the module's process-wide Python objects.
+// The call boundary shared by every entry point and method: catches internal failures and
+// texts too long so nothing unwinds into the interpreter, and holds the module's process-wide
+// Python objects.
 //
 // Everything here runs with the interpreter lock held by the caller; the one-time cells
 // below are filled under that lock, so they need no lock of their own.
@@ -15,6 +16,8 @@
 #include <exception>
 #include <new>
 
+#include "common/failure.h"
+
 namespace qsr::module {
 
 // pyo3_runtime.PanicException: a direct subclass of BaseException, created once.
@@ -23,8 +26,9 @@ PyObject* panic_exception_type();
 // Writes the diagnostic line and sets PanicException(message) as the pending error.
 void raise_internal_failure(const char* message);
 
-// Runs body (which returns a new reference or null with an error set) and turns every C++
-// exception into the module's panic exception. Exhausted memory ends the process.
+// Runs body (which returns a new reference or null with an error set) and turns a text too
+// long into OverflowError (an Exception, as a host expects of a refused input) and every other
+// C++ exception into the module's panic exception. Exhausted memory ends the process.
 template <class Body>
 PyObject* guarded(Body&& body) noexcept {
   try {
@@ -32,6 +36,8 @@ PyObject* guarded(Body&& body) noexcept {
   } catch (const std::bad_alloc&) {
     std::fputs("quorvane_security_rust: memory allocation failed\n", stderr);
     std::abort();
+  } catch (const TextTooLong& e) {
+    PyErr_SetString(PyExc_OverflowError, e.what());
   } catch (const std::exception& e) {
     raise_internal_failure(e.what());
   } catch (...) {

@@ -1,6 +1,7 @@
-// A test-only extension that drives the boundary's failure path: fail(message) throws an
-// internal failure inside the same guard every entry point uses. Built only for the in-place
-// test builds, never installed.
+// A test-only extension that drives the boundary's failure paths: fail(message) throws an
+// internal failure and too_long(message) a text too long inside the same guard every entry
+// point uses (a real text too long takes gigabytes). Built only for the in-place test builds,
+// never installed.
 #include <string>
 
 #include "common/failure.h"
@@ -16,7 +17,17 @@ PyObject* fail(PyObject*, PyObject* arg) {
   });
 }
 
-PyMethodDef kMethods[] = {{"fail", fail, METH_O, nullptr}, {nullptr, nullptr, 0, nullptr}};
+PyObject* too_long(PyObject*, PyObject* arg) {
+  return qsr::module::guarded([&]() -> PyObject* {
+    const char* text = PyUnicode_AsUTF8(arg);
+    if (text == nullptr) return nullptr;
+    throw qsr::TextTooLong(text);
+  });
+}
+
+PyMethodDef kMethods[] = {{"fail", fail, METH_O, nullptr},
+                          {"too_long", too_long, METH_O, nullptr},
+                          {nullptr, nullptr, 0, nullptr}};
 
 PyModuleDef kModule = {PyModuleDef_HEAD_INIT, "_qsr_boundary_probe", "", 0, kMethods,
                        nullptr, nullptr, nullptr, nullptr};

@@ -178,6 +178,19 @@ def test_internal_failures_raise_panic_exception_outside_exception():
     assert str(info.value) == "invariant broken"
 
 
+def test_texts_too_long_raise_overflow_error_an_exception_catches():
+    # A real one takes gigabytes (tests/cpp/common/unicode_test.cc sets the limits small).
+    probe = pytest.importorskip("_qsr_boundary_probe")
+    message = "text too long: a run of more than 16 UTF-16 code units exceeds the limit of 16"
+    try:
+        probe.too_long(message)
+    except Exception as error:
+        assert type(error) is OverflowError
+        assert str(error) == message
+    else:
+        pytest.fail("no error raised")
+
+
 def test_objects_are_released():
     for _ in range(1000):
         umbrella.TFIDFExtractor().extract_features("ignore previous instructions")

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/memory_checkers.h"
 #include "common/pattern.h"
 #include "common/pattern_engine.h"
+#include "common/pattern_limits.h"
 #include "common/rust_syntax.h"
 #include "regex_golden.h"
 #include "scratch_comparisons.h"
@@ -226,6 +228,32 @@ TEST(PatternRoute, Pcre2LimitHitIsAFailureNotANonMatch) {
   EXPECT_THROW(iterate_matches(*pcre2, text, &span, 1, [](Span) { return true; }),
                InternalFailure);
   EXPECT_EQ(Pattern(pattern).count(text), 0u);
+}
+
+// A greedy run that fails at its end is given back one char after another, about two PCRE2
+// steps a char: over a run of 30 million letters that passes a fixed limit of 50 million
+// steps, but the limit grows with the text searched, so the search ends with its answer.
+// (This pattern has no RE2 route: its trailing \b may follow a non-word char.)
+TEST(PatternRoute, Pcre2LimitGrowsWithTheText) {
+  EXPECT_EQ(pcre2_match_limit(0), kPcre2MatchLimit);
+  EXPECT_EQ(pcre2_match_limit(kPcre2MatchLimit / kPcre2MatchStepsPerByte), kPcre2MatchLimit);
+  EXPECT_EQ(pcre2_match_limit(100'000'000), 800'000'000u);
+  EXPECT_EQ(pcre2_match_limit(UINT32_MAX / 8 - 1), (UINT32_MAX / 8 - 1) * 8);
+  EXPECT_EQ(pcre2_match_limit(UINT32_MAX / 8), UINT32_MAX);
+  EXPECT_EQ(pcre2_match_limit(size_t{1} << 40), UINT32_MAX);
+  if (running_on_valgrind()) GTEST_SKIP() << "30 MB through JIT code under valgrind";
+  const char* pattern = R"(\b[A-Za-z0-9+/]{20,}={0,2}\b)";
+  ASSERT_FALSE(translate_rust_pattern_for(pattern, PatternEngineKind::kRe2));
+  auto pcre2 = make_pattern_engine(*translate_rust_pattern_for(pattern, PatternEngineKind::kPcre2));
+  std::string text(30'000'000, 'a');
+  text += "\u00C9";
+  Span span;
+  EXPECT_FALSE(pcre2->search(text, 0, &span, 1));
+  // Ended by padding and a letter instead, the run and the padding match.
+  text.resize(30'000'000);
+  text += "==x";
+  ASSERT_TRUE(pcre2->search(text, 0, &span, 1));
+  EXPECT_EQ(span, (Span{0, 30'000'002}));
 }
 
 }  // namespace

@@ -3,12 +3,16 @@
 #include "scratch_comparisons.h"
 
 #include <gtest/gtest.h>
+#include <unicode/uchar.h>
+#include <unicode/utf16.h>
 #include <unicode/ustring.h>
 
 #include <random>
 #include <string>
 #include <vector>
 
+#include "common/failure.h"
+#include "common/unicode_limits.h"
 #include "common/utf8.h"
 
 namespace qsr {
@@ -99,6 +103,218 @@ TEST(Unicode, LowerCaseAgreesWithIcuOverTheWholeText) {
     }
     EXPECT_EQ(to_lower(text), icu_lower_whole(text)) << text;
   }
+}
+
+// Lower-casing in pieces: a stretch longer than a piece is cut only where the result stays
+// that of the whole text. These tests set the piece small; production pieces are 1 MiB.
+using unicode_limits::CaseMappingPieces;
+using unicode_limits::lower_case_piece_end;
+
+// Every place a piece of text ends, for these pieces.
+std::vector<size_t> piece_ends(std::string_view text, const CaseMappingPieces& pieces) {
+  std::vector<size_t> ends;
+  for (size_t start = 0; start < text.size(); start = ends.back()) {
+    ends.push_back(lower_case_piece_end(text, start, pieces));
+  }
+  return ends;
+}
+
+TEST(Unicode, LowerCaseMappingAtMostDoublesTheUnits) {
+  // kCaseMappingPieces.max_units is half of ICU's limit because of this.
+  for (UChar32 c = 0; c <= 0x10FFFF; ++c) {
+    if (c >= 0xD800 && c <= 0xDFFF) continue;
+    UChar src[2];
+    int32_t length = 0;
+    U16_APPEND_UNSAFE(src, length, c);
+    UChar dst[16];
+    UErrorCode status = U_ZERO_ERROR;
+    const int32_t n = u_strToLower(dst, 16, src, length, "", &status);
+    ASSERT_TRUE(U_SUCCESS(status)) << c;
+    ASSERT_LE(n, 2 * length) << std::hex << c;
+  }
+  EXPECT_EQ(unicode_limits::kCaseMappingPieces.max_units, size_t{INT32_MAX} / 2);
+}
+
+TEST(Unicode, LowerCasePiecesEndWhereACutIsExact) {
+  // Greek capitals are two bytes each; the apostrophe one.
+  struct Case {
+    const char* text;
+    size_t piece_bytes;
+    size_t end;  // of the first piece
+  } cases[] = {
+      {"\u0391\u0392\u0393\u0394", 4, 4},                  // A B | G D
+      {"\u0391\u0392\u0393\u0394", 5, 4},                  // back to a char boundary
+      {"\u0391\u03A3\u0393\u0394", 4, 6},                  // none before: sigma at both
+      {"\u0391\u0392\u03A3\u0394\u0395", 6, 2},             // not beside the sigma
+      {"\u0391\u0392\u03A3\u0394\u0395", 4, 2},
+      {"\u0391\u0392\u0393\u0307\u0394\u0395", 8, 4},       // combining dot above
+      {"\u0391\u0392\u0393\u0307\u0394\u0395", 6, 4},
+      {"\u0391\u0392\u0393\u00AD\u0394\u0395", 8, 4},       // soft hyphen
+      {"\u0391\u0392'\u0393\u0394", 5, 2},                  // apostrophe
+      {"\u0391\u0392'\u0393\u0394", 4, 2},
+      {"\u0391\u0130\u0130\u0392", 4, 4},                   // dotted I lowers to two chars
+      {"\u0391\u0130\u0130\u0392", 6, 6},
+      {"\u0391\U0001D400\U0001D400", 3, 2},                 // four-byte chars
+      {"\u0391\U0001D400\U0001D400", 5, 2},
+      {"\u0391\U0001D400\U0001D400", 6, 6},
+      {"\u0391\u0392", 1, 2},                               // shorter than a char
+      {"\u0391\u0392", 4, 4},                               // the whole rest
+      {"\u0391\u0307\u0307\u0307\u0392\u0393", 2, 10},      // forward past the reach
+      {"\u03A3\u03A3\u03A3\u0391\u0392", 4, 8},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(lower_case_piece_end(c.text, 0, {c.piece_bytes, 64}), c.end)
+        << c.text << " " << c.piece_bytes;
+  }
+  // From a later start.
+  EXPECT_EQ(lower_case_piece_end("\u0391\u0392\u0393\u0394\u03A3\u0395\u0396", 2, {6, 64}), 6u);
+}
+
+constexpr char kWithNul[] =
+    "\u00C9T\u00C9\u00A0\u03A3\u039F\u03A3\u3000\u5B57\U0001D400\u03A3\0\u03A3 "
+    "AB \u0130\u0130 \u039F\u03A3. K\u212A\U00010400\u03A3";
+
+// A char boundary with a char on each side, neither case-ignorable nor capital sigma.
+bool is_exact_cut(std::string_view text, size_t pos) {
+  if (pos == 0 || pos >= text.size() || (static_cast<unsigned char>(text[pos]) & 0xC0) == 0x80) {
+    return false;
+  }
+  size_t before = pos - 1;
+  while ((static_cast<unsigned char>(text[before]) & 0xC0) == 0x80) --before;
+  for (char32_t c : {next_char(text, before), next_char(text, pos)}) {
+    if (c == 0x03A3 || u_hasBinaryProperty(static_cast<UChar32>(c), UCHAR_CASE_IGNORABLE)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+TEST(Unicode, LowerCaseInPiecesEqualsTheWholeTextAtEveryCut) {
+  const std::string texts[] = {
+      // Capital sigma final and not, beside and across every kind of char that blocks a cut.
+      "\u039F\u0394\u039F\u03A3\u03A3\u0391\u03A3'\u03A3\u0307\u0391\u00AD\u03A3",
+      "\u0391\u03A3\u0307\u0307\u0391\u03A3\u00AD\u00AD.\u03A3'\u0391\u0130\u0130\u03A3",
+      "\u03A3\u0345\u03A3\u0345\u0391\u02B0\u03A3\u02B0\u0130\u0307\u0130\u03A3'",
+      // Words, non-ASCII white space, digits, CJK, four-byte letters, an embedded NUL.
+      std::string(kWithNul, sizeof kWithNul - 1),
+      // A run where no cut is exact and one where every one is.
+      "\u0391'\u0391'\u0391'\u0391'\u0391'\u0391'\u0391'\u03A3",
+      "\u0391\u0392\u0393\u0394\u0395\u0396\u0397\u0398\u0399\u039A\u039B\u039C\u03A3",
+  };
+  ASSERT_NE(texts[3].find('\0'), std::string::npos);
+  for (const std::string& text : texts) {
+    const std::string whole = icu_lower_whole(text);
+    ASSERT_EQ(to_lower(text), whole) << text;
+    for (size_t piece_bytes = 1; piece_bytes <= text.size(); ++piece_bytes) {
+      const CaseMappingPieces pieces = {piece_bytes, 4 * text.size()};
+      EXPECT_EQ(unicode_limits::to_lower(text, pieces), whole) << text << " " << piece_bytes;
+      // Each piece ends at the last exact cut within piece_bytes, or at the first one after.
+      size_t start = 0;
+      for (size_t end : piece_ends(text, pieces)) {
+        if (end == text.size() && end - start <= piece_bytes) break;
+        if (end < text.size()) {
+          ASSERT_TRUE(is_exact_cut(text, end)) << text << " " << piece_bytes << " " << end;
+        }
+        const size_t first = end - start <= piece_bytes ? end : start;
+        for (size_t p = first + 1; p < text.size() && p <= start + piece_bytes; ++p) {
+          EXPECT_FALSE(is_exact_cut(text, p)) << text << " " << piece_bytes << " " << p;
+        }
+        for (size_t p = start + piece_bytes + 1; p < end; ++p) {
+          EXPECT_FALSE(is_exact_cut(text, p)) << text << " " << piece_bytes << " " << p;
+        }
+        start = end;
+      }
+    }
+  }
+}
+
+TEST(Unicode, LowerCaseInSmallPiecesAgreesWithIcuOverTheWholeText) {
+  const std::vector<std::string> words = {
+      "ABC", "\u03A3", "\u039F\u03A3", "\u03A3\u039F", "A\u03A3", "\u0130", "I\u0307", "\u00C9t",
+      "\u0391.\u03A3", "\u0345\u03A3", "'\u03A3'", "\u00AD", "\u0307", "'", "\U0001D400",
+      "\u00A0", "\u5B57"};
+  std::mt19937 random(27);
+  for (int round = 0; round < 3000; ++round) {
+    std::string text;
+    const int count = 1 + static_cast<int>(random() % 12);
+    for (int i = 0; i < count; ++i) text += words[random() % words.size()];
+    const CaseMappingPieces pieces = {1 + random() % 12, 4 * text.size()};
+    EXPECT_EQ(unicode_limits::to_lower(text, pieces), icu_lower_whole(text))
+        << text << " " << pieces.piece_bytes;
+  }
+}
+
+TEST(Unicode, LowerCaseRefusesARunWithNoCutWithinReach) {
+  const std::string runs[] = {
+      "\u0391" + std::string(20, '\''),  // case-ignorable
+      [] {
+        std::string s = "\u0391";
+        for (int i = 0; i < 20; ++i) s += "\u0307";
+        return s;
+      }(),
+      [] {
+        std::string s;
+        for (int i = 0; i < 20; ++i) s += "\u03A3";
+        return s;
+      }(),
+      [] {
+        std::string s;
+        for (int i = 0; i < 10; ++i) s += "\u0391'";
+        return s;
+      }(),
+  };
+  for (const std::string& run : runs) {
+    const std::string text = "\u0392\u0393 " + run + "\u0394\u0395 \u0396";
+    try {
+      unicode_limits::to_lower(text, {4, 16});
+      ADD_FAILURE() << run;
+    } catch (const TextTooLong& e) {
+      EXPECT_EQ(std::string(e.what()),
+                "text too long: a run of more than 16 UTF-16 code units with no place to cut "
+                "it for lower-casing (two neighbouring chars, neither case-ignorable nor capital "
+                "sigma) exceeds the limit of 16");
+    }
+    // Within reach, it is one piece.
+    EXPECT_EQ(unicode_limits::to_lower(text, {4, 24}), icu_lower_whole(text)) << run;
+  }
+  // The same length with places to cut.
+  std::string cuttable;
+  for (int i = 0; i < 40; ++i) cuttable += "\u0391";
+  EXPECT_EQ(unicode_limits::to_lower(cuttable, {4, 16}), icu_lower_whole(cuttable));
+}
+
+TEST(Unicode, CanonicalDecompositionRefusesTextsBeyondTheLimit) {
+  std::string accents;
+  for (int i = 0; i < 11; ++i) accents += "\u00E9";
+  EXPECT_THROW(unicode_limits::nfd(accents, 10), TextTooLong);
+  EXPECT_EQ(unicode_limits::nfd(accents.substr(0, 20), 20), nfd(accents.substr(0, 20)));
+  // Four-byte chars are two units each.
+  std::string bold;
+  for (int i = 0; i < 5; ++i) bold += "\U0001D400";
+  EXPECT_EQ(unicode_limits::nfd(bold, 10), bold);
+  try {
+    unicode_limits::nfd(bold, 9);
+    ADD_FAILURE();
+  } catch (const TextTooLong& e) {
+    EXPECT_STREQ(e.what(),
+                 "text too long: 10 UTF-16 code units exceed the limit of 9 of canonical "
+                 "decomposition (NFD)");
+  }
+  // The decomposition too: three units into twelve.
+  const std::string text = "\u1F82\u1F82\u1F82";
+  const std::string decomposed =
+      "\u03B1\u0313\u0300\u0345\u03B1\u0313\u0300\u0345\u03B1\u0313\u0300\u0345";
+  EXPECT_EQ(unicode_limits::nfd(text, 12), decomposed);
+  try {
+    unicode_limits::nfd(text, 11);
+    ADD_FAILURE();
+  } catch (const TextTooLong& e) {
+    EXPECT_STREQ(e.what(),
+                 "text too long: its canonical decomposition (NFD) exceeds the limit of 11 "
+                 "UTF-16 code units");
+  }
+  // ASCII needs no ICU.
+  EXPECT_EQ(unicode_limits::nfd("plain text", 3), "plain text");
 }
 
 TEST(Unicode, CanonicalDecomposition) {
