@@ -533,14 +533,9 @@ PyObject* parameter_names(const ArgSpec& spec) {
   return names.release();
 }
 
-// Sets cls.name to what the call made; false with an error set when either fails.
-bool install(PyObject* cls, const char* name, PyObject* made) {
-  Ref owned(made);
-  return owned && PyObject_SetAttrString(cls, name, owned.get()) == 0;
-}
-
-// Puts what the call made into type's dict under a name that setattr refuses on a type.
-bool install_in_dict(PyTypeObject* type, const char* name, PyObject* made) {
+// Puts what the call made into type's dict (setattr would refuse __dict__ on a type); false
+// with an error set when either fails.
+bool install(PyTypeObject* type, const char* name, PyObject* made) {
   Ref owned(made);
   if (!owned || PyDict_SetItemString(type->tp_dict, name, owned.get()) < 0) return false;
   PyType_Modified(type);
@@ -562,7 +557,7 @@ bool install_app_level_methods(PyTypeObject* type, const char* class_name,
     Ref required(PyLong_FromSize_t(m->spec->required));
     Ref result(PyUnicode_FromString(m->result));
     if (!entry || !name || !dotted || !params || !required || !result ||
-        !install(cls, m->spec->callable_name,
+        !install(type, m->spec->callable_name,
                  PyObject_CallFunctionObjArgs(code->method, cls, entry.get(), name.get(),
                                               dotted.get(), params.get(), required.get(),
                                               result.get(), code->layout, nullptr))) {
@@ -576,7 +571,7 @@ bool install_app_level_methods(PyTypeObject* type, const char* class_name,
     Ref name(PyUnicode_FromString(slot));
     Ref count(PyLong_FromLong(arity));
     if (!doc || !name || !count ||
-        !install(cls, slot,
+        !install(type, slot,
                  PyObject_CallFunctionObjArgs(code->attribute_refusal, cls, name.get(), doc.get(),
                                               count.get(), nullptr))) {
       return false;
@@ -585,13 +580,14 @@ bool install_app_level_methods(PyTypeObject* type, const char* class_name,
   ArgSpec constructor_spec = {class_name, "__new__", {}, 0, 0};
   Ref c_new(PyObject_GetAttrString(cls, "__new__"));
   Ref name(PyUnicode_FromString(full_name(constructor_spec).c_str()));
+  if (!c_new || !name) return false;
   Ref adopted(PyObject_CallOneArg(code->adopt, cls));
-  return c_new && name && adopted &&
-         install(cls, "__new__",
+  return adopted &&
+         install(type, "__new__",
                  PyObject_CallFunctionObjArgs(code->constructor, cls, c_new.get(), name.get(),
                                               nullptr)) &&
-         install(cls, "__init_subclass__", PyObject_CallOneArg(code->subclass_refusal, cls)) &&
-         install_in_dict(type, "__dict__", PyObject_CallOneArg(code->no_dict, cls));
+         install(type, "__init_subclass__", PyObject_CallOneArg(code->subclass_refusal, cls)) &&
+         install(type, "__dict__", PyObject_CallOneArg(code->no_dict, cls));
 }
 
 }  // namespace qsr::module

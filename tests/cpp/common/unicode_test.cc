@@ -291,28 +291,27 @@ TEST(Unicode, CanonicalDecompositionRefusesTextsBeyondTheLimit) {
   // Four-byte chars are two units each.
   std::string bold;
   for (int i = 0; i < 5; ++i) bold += "\U0001D400";
+  // The refusal's message, or "" when none is thrown.
+  auto refusal = [](std::string_view text, size_t max_units) -> std::string {
+    try {
+      unicode_limits::nfd(text, max_units);
+    } catch (const TextTooLong& e) {
+      return e.what();
+    }
+    return "";
+  };
   EXPECT_EQ(unicode_limits::nfd(bold, 10), bold);
-  try {
-    unicode_limits::nfd(bold, 9);
-    ADD_FAILURE();
-  } catch (const TextTooLong& e) {
-    EXPECT_STREQ(e.what(),
-                 "text too long: 10 UTF-16 code units exceed the limit of 9 of canonical "
-                 "decomposition (NFD)");
-  }
+  EXPECT_EQ(refusal(bold, 9),
+            "text too long: 10 UTF-16 code units exceed the limit of 9 of canonical "
+            "decomposition (NFD)");
   // The decomposition too: three units into twelve.
   const std::string text = "\u1F82\u1F82\u1F82";
   const std::string decomposed =
       "\u03B1\u0313\u0300\u0345\u03B1\u0313\u0300\u0345\u03B1\u0313\u0300\u0345";
   EXPECT_EQ(unicode_limits::nfd(text, 12), decomposed);
-  try {
-    unicode_limits::nfd(text, 11);
-    ADD_FAILURE();
-  } catch (const TextTooLong& e) {
-    EXPECT_STREQ(e.what(),
-                 "text too long: its canonical decomposition (NFD) exceeds the limit of 11 "
-                 "UTF-16 code units");
-  }
+  EXPECT_EQ(refusal(text, 11),
+            "text too long: its canonical decomposition (NFD) exceeds the limit of 11 "
+            "UTF-16 code units");
   // ASCII needs no ICU.
   EXPECT_EQ(unicode_limits::nfd("plain text", 3), "plain text");
 }
