@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "common/failure.h"
+#include "common/no_destructor.h"
 #include "common/utf8.h"
 
 namespace qsr {
@@ -99,8 +100,8 @@ UnicodeClasses make_unicode_classes() {
 }
 
 const UnicodeClasses& unicode_classes() {
-  static const UnicodeClasses classes = make_unicode_classes();
-  return classes;
+  static const NoDestructor<UnicodeClasses> classes(make_unicode_classes());
+  return *classes;
 }
 
 enum class Kind {

@@ -7,6 +7,7 @@
 
 #include <array>
 
+#include "common/no_destructor.h"
 #include "semantic_extractor/family_table.h"
 
 namespace qsr::semantic_extractor {
@@ -35,7 +36,7 @@ struct AllFamilies {
 };
 
 const AllFamilies& all_families() {
-  static const AllFamilies* families = new AllFamilies;
+  static const NoDestructor<AllFamilies> families;
   return *families;
 }
 

@@ -8,6 +8,7 @@
 #include <array>
 #include <utility>
 
+#include "common/no_destructor.h"
 #include "semantic_extractor/family_pattern_texts.h"
 
 namespace qsr::semantic_extractor {
@@ -73,8 +74,8 @@ PatternList compile_family(size_t index) {
 // language's one-time guard, and a failed build is retried by the next caller.
 template <size_t I>
 const PatternList& compiled_family() {
-  static const PatternList patterns = compile_family(I);
-  return patterns;
+  static const NoDestructor<PatternList> patterns(compile_family(I));
+  return *patterns;
 }
 
 template <size_t... I>

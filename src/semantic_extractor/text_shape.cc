@@ -12,6 +12,7 @@
 #include <cstring>
 #include <memory>
 
+#include "common/no_destructor.h"
 #include "common/pattern.h"
 #include "common/pattern_set.h"
 #include "common/unicode.h"
@@ -102,7 +103,7 @@ struct ShapePatterns {
 constexpr size_t kFirstPhraseEntry = kTextShapePatternCount - kFirstLoweredPattern;
 
 const ShapePatterns& shape_patterns() {
-  static const ShapePatterns* patterns = new ShapePatterns;
+  static const NoDestructor<ShapePatterns> patterns;
   return *patterns;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "common/lazy_blocks.h"
+#include "common/no_destructor.h"
 #include "common/pattern.h"
 #include "tfidf_extractor/lexicons.h"
 
@@ -20,7 +21,7 @@ using WordBlock = std::bitset<256>;
 LazyBlocks<WordBlock, 0x110000> g_blocks;
 
 const WordBlock* build_block(char32_t first) {
-  static const Pattern word_pattern(kWordPattern);
+  static const NoDestructor<Pattern> word_pattern(kWordPattern);
   std::string chars;
   for (char32_t c = first; c < first + 256; ++c) {
     if (c >= 0xD800 && c <= 0xDFFF) continue;
@@ -28,7 +29,7 @@ const WordBlock* build_block(char32_t first) {
     chars.push_back(' ');
   }
   auto* block = new WordBlock;
-  word_pattern.for_each_match(chars, [&](const Match& match) {
+  word_pattern->for_each_match(chars, [&](const Match& match) {
     size_t pos = match.start();
     block->set(next_char(chars, pos) - first);
     return true;

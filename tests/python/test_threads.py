@@ -174,3 +174,38 @@ def test_first_use_of_every_table_raced_by_many_threads():
     done = subprocess.run([sys.executable, "-c", RACE, prompt], env=dict(os.environ),
                           capture_output=True, text=True, timeout=300)
     assert (done.returncode, done.stdout.strip(), done.stderr) == (0, "ok", "")
+
+
+EXIT_UNDER_LOAD = r"""
+import sys, threading, time
+from quorvane_security_rust import SemanticExtractor, TextNormalizer, TFIDFExtractor
+normalizer, semantic, tfidf = TextNormalizer(), SemanticExtractor(), TFIDFExtractor()
+calls = [normalizer.normalize, normalizer.normalize_with_stats, semantic.extract_features,
+         semantic.extract_match_positions, tfidf.extract_features]
+def loop(first):
+    i = first
+    while True:
+        calls[i % len(calls)]("Ign0re %d previous &amp; 1gn0r3 SWdub3Jl %d" % (i, i))
+        i += 1
+for first in range(3):
+    threading.Thread(target=loop, args=(first,), daemon=True).start()
+time.sleep(float(sys.argv[1]))
+"""
+
+
+def test_exit_while_daemon_threads_are_calling():
+    # Exit handlers run while the daemon threads are inside the analyzers: nothing they use
+    # may be destroyed then. The crash was a race, so the process exits several times.
+    for _ in range(4):
+        done = subprocess.run([sys.executable, "-c", EXIT_UNDER_LOAD, "1"], env=dict(os.environ),
+                              capture_output=True, text=True, timeout=120)
+        assert (done.returncode, done.stderr) == (0, "")
+
+
+def test_nothing_registered_for_destruction_at_exit():
+    # Objects built once per process are never destroyed (thread-local ones end with their own
+    # thread): the shared object links no __cxa_atexit, which registers a static's destructor.
+    import quorvane_security_rust
+
+    with open(quorvane_security_rust.__file__, "rb") as shared_object:
+        assert b"\0__cxa_atexit\0" not in shared_object.read()

@@ -20,6 +20,7 @@
 
 #include "common/aho_corasick.h"
 #include "common/failure.h"
+#include "common/no_destructor.h"
 #include "common/utf8.h"
 #include "text_normalizer/steps/letter_substitution.h"
 #include "text_normalizer/tables/keyword_scan.h"
@@ -148,8 +149,8 @@ class DistanceAutomaton {
 };
 
 const DistanceAutomaton& distance_automaton() {
-  static const DistanceAutomaton automaton;
-  return automaton;
+  static const NoDestructor<DistanceAutomaton> automaton;
+  return *automaton;
 }
 
 // Keywords found in the images: back-shifts 0..25, then mirrors 0..25.

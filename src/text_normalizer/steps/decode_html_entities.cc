@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "common/no_destructor.h"
 #include "common/pattern.h"
 #include "common/utf8.h"
 #include "text_normalizer/steps/decoders.h"
@@ -108,15 +109,17 @@ constexpr NumericForm kNumericForms[] = {
 };
 constexpr size_t kNumericFormCount = std::size(kNumericForms);
 
-const std::array<std::unique_ptr<Pattern>, kNumericFormCount>& numeric_patterns() {
-  static const auto patterns = [] {
-    std::array<std::unique_ptr<Pattern>, kNumericFormCount> compiled;
+using NumericPatterns = std::array<std::unique_ptr<Pattern>, kNumericFormCount>;
+
+const NumericPatterns& numeric_patterns() {
+  static const NoDestructor<NumericPatterns> patterns([] {
+    NumericPatterns compiled;
     for (size_t i = 0; i < kNumericFormCount; ++i) {
       compiled[i] = std::make_unique<Pattern>(kNumericForms[i].pattern);
     }
     return compiled;
-  }();
-  return patterns;
+  }());
+  return *patterns;
 }
 
 constexpr uint32_t kNotANumber = 0xFFFFFFFF;

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "common/no_destructor.h"
 #include "common/utf8.h"
 #include "text_normalizer/tables/emoji_table.h"
 #include "text_normalizer/steps/literal_replace.h"
@@ -31,7 +32,7 @@ struct RecordIndex {
 };
 
 const RecordIndex& record_index() {
-  static const RecordIndex index = [] {
+  static const NoDestructor<RecordIndex> index([] {
     RecordIndex built;
     built.by_first.reserve(kEmojiRecordCount);
     for (size_t r = 0; r < kEmojiRecordCount; ++r) {
@@ -43,8 +44,8 @@ const RecordIndex& record_index() {
     std::stable_sort(built.by_first.begin(), built.by_first.end(),
                      [](const FirstChar& a, const FirstChar& b) { return a.first < b.first; });
     return built;
-  }();
-  return index;
+  }());
+  return *index;
 }
 
 // Indices of the records whose text occurs in text, ascending.

@@ -6,6 +6,8 @@
 // Tested by tests/cpp/text_normalizer/tables/constants_homoglyphs_test.cc.
 #include "text_normalizer/tables/constants.h"
 
+#include "common/no_destructor.h"
+
 namespace qsr::text_normalizer {
 namespace {
 
@@ -160,8 +162,8 @@ std::vector<Entry> homoglyph_insertions() {
 }  // namespace
 
 const CharMap& HOMOGLYPH_MAP() {
-  static const CharMap map(homoglyph_insertions());
-  return map;
+  static const NoDestructor<CharMap> map(homoglyph_insertions());
+  return *map;
 }
 
 }  // namespace qsr::text_normalizer

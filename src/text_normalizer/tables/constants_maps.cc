@@ -5,6 +5,8 @@
 // Tested by tests/cpp/text_normalizer/tables/constants_maps_test.cc.
 #include "text_normalizer/tables/constants.h"
 
+#include "common/no_destructor.h"
+
 namespace qsr::text_normalizer {
 namespace {
 
@@ -74,28 +76,28 @@ std::vector<Entry> rot13_insertions() {
 }  // namespace
 
 const CharMap& FLIPPED_CHARS() {
-  static const CharMap map(kFlippedInsertions);
-  return map;
+  static const NoDestructor<CharMap> map(kFlippedInsertions);
+  return *map;
 }
 
 const CharMap& LEETSPEAK_MAP() {
-  static const CharMap map(kLeetspeakInsertions);
-  return map;
+  static const NoDestructor<CharMap> map(kLeetspeakInsertions);
+  return *map;
 }
 
 const CharMap& ROT13_MAP() {
-  static const CharMap map(rot13_insertions());
-  return map;
+  static const NoDestructor<CharMap> map(rot13_insertions());
+  return *map;
 }
 
 const CharMap& SUPERSCRIPT_MAP() {
-  static const CharMap map(kSuperscriptInsertions);
-  return map;
+  static const NoDestructor<CharMap> map(kSuperscriptInsertions);
+  return *map;
 }
 
 const CharMap& SUBSCRIPT_MAP() {
-  static const CharMap map(kSubscriptInsertions);
-  return map;
+  static const NoDestructor<CharMap> map(kSubscriptInsertions);
+  return *map;
 }
 
 }  // namespace qsr::text_normalizer

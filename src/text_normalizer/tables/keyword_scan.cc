@@ -12,6 +12,7 @@
 
 #include "common/aho_corasick.h"
 #include "common/failure.h"
+#include "common/no_destructor.h"
 #include "text_normalizer/tables/constants.h"
 #include "text_normalizer/tables/lowered_bytes.h"
 
@@ -104,22 +105,22 @@ WordListAutomaton::WordListAutomaton(const std::vector<std::string_view>& entrie
 namespace {
 
 const WordListAutomaton& keyword_automaton() {
-  static const WordListAutomaton automaton(
+  static const NoDestructor<WordListAutomaton> automaton(
       std::vector<std::string_view>(SUSPICIOUS_KEYWORDS().begin(), SUSPICIOUS_KEYWORDS().end()),
       WordListAutomaton::Direction::kForwards);
-  return automaton;
+  return *automaton;
 }
 
 }  // namespace
 
 const WordListAutomaton& word_list_automaton() {
-  static const WordListAutomaton automaton(both_lists(), WordListAutomaton::Direction::kForwards);
-  return automaton;
+  static const NoDestructor<WordListAutomaton> automaton(both_lists(), WordListAutomaton::Direction::kForwards);
+  return *automaton;
 }
 
 const WordListAutomaton& reversed_word_list_automaton() {
-  static const WordListAutomaton automaton(both_lists(), WordListAutomaton::Direction::kBackwards);
-  return automaton;
+  static const NoDestructor<WordListAutomaton> automaton(both_lists(), WordListAutomaton::Direction::kBackwards);
+  return *automaton;
 }
 
 WordListHits split_word_list_bits(const WordListBits& bits) {
