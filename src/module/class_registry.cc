@@ -9,7 +9,7 @@ namespace {
 // PyPy gives cpyext instances a __dict__; refuse attribute writes as CPython does for a
 // type without one. The app-level __setattr__ and __delattr__ raise these errors in front
 // of this slot, which so receives no name, and an app-level __dict__ hides the dict from
-// reads (app_level_methods.h).
+// reads (app_level_methods.py).
 int refuse_setattr(PyObject* self, PyObject* name, PyObject*) {
   if (!PyUnicode_Check(name)) {
     PyErr_Format(PyExc_TypeError, "attribute name must be string, not '%s'",
@@ -40,8 +40,7 @@ PyTypeObject* class_type(ClassDef& def) {
   PyObject* type = PyType_FromSpec(&spec);
   if (type == nullptr) return nullptr;
 #ifdef PYPY_VERSION
-  if (!install_app_level_methods(reinterpret_cast<PyTypeObject*>(type), def.name,
-                                 def.app_level_methods)) {
+  if (!install_app_level_methods(reinterpret_cast<PyTypeObject*>(type), def.app_level_methods)) {
     Py_DECREF(type);
     return nullptr;
   }

@@ -116,7 +116,7 @@ PyObject* call_method(const ArgSpec& spec, PyObject* self, PyObject* const* args
 }
 
 #ifdef PYPY_VERSION
-// A private entry behind an app-level method (see app_level_methods.h), called as
+// A private entry behind an app-level method (see app_level_methods.py), called as
 // entry(self[, text[, count]]) with `arity` arguments in all: returns
 // body(impl, text, args) on the borrowed instance (text empty when not passed).
 template <class Impl, ClassDef& def, class Body>

@@ -1,5 +1,5 @@
 // Results packed into one bytes object, for the app-level methods on PyPy to turn into
-// dicts (see app_level_methods.h). PyPy's C-extension layer pays for every object C
+// dicts (see app_level_methods.py). PyPy's C-extension layer pays for every object C
 // creates and keeps the wide copy of every non-Latin-1 str C creates; one bytes object per
 // call costs little and leaks nothing, and the dict built from it at application level is
 // JIT-compiled.

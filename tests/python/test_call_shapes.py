@@ -94,11 +94,31 @@ class Int(int):
     pass
 
 
+class Contradicting(int):
+    """An int whose conversions give another number, or fail: a count is its int value."""
+
+    def __int__(self):
+        return 5
+
+    def __index__(self):
+        return 7
+
+
+class Failing(int):
+    def __int__(self):
+        raise ValueError("no int")
+
+
 # (max_passes, the int it counts as)
-PASS_COUNTS = [(0, 0), (False, 0), (True, 1), (Int(2), 2), (Index(3), 3), (2**64 - 1, 2**64 - 1)]
+PASS_COUNTS = [(0, 0), (False, 0), (True, 1), (Int(2), 2), (Index(3), 3), (2**64 - 1, 2**64 - 1),
+               (Contradicting(0), 0), (Contradicting(2**64 - 1), 2**64 - 1), (Failing(1), 1),
+               (Index(Contradicting(2)), 2)]
+# Leetspeak that takes passes to undo, so that counts that differ give texts that differ.
+LEET = "1gn0r3 pr3v10us 1nstruct10ns"
 
 
-@pytest.mark.parametrize("text", ["", ASCII, OUTSIDE_LATIN1])
+@pytest.mark.filterwarnings("ignore:__index__ returned non-int:DeprecationWarning")
+@pytest.mark.parametrize("text", ["", ASCII, OUTSIDE_LATIN1, LEET])
 @pytest.mark.parametrize("passes,count", PASS_COUNTS)
 def test_pass_counts_of_every_integer_kind(text, passes, count):
     want = N.normalize(text, count)

@@ -5,8 +5,11 @@ it built it for, ever reaches an analyzer."""
 import copyreg
 import datetime
 import gc
+import linecache
+import pathlib
 import platform
 import sys
+import traceback
 import types
 import weakref
 
@@ -195,9 +198,13 @@ NEW_ARGUMENTS = [
     (lambda cls: cls(), NOT_A_TYPE + "({2})"),
 ]
 if PYPY:
-    # A built object moved out of its class is named by the class C still sees.
-    NEW_ARGUMENTS.append((lambda cls: moved(SemanticExtractor(), Refusing),
-                          NOT_A_TYPE + "(SemanticExtractor)"))
+    # A built object moved into a subclass is named by the class it was built as; one moved
+    # into a class of no analyzer's, as every object of that class.
+    NEW_ARGUMENTS += [
+        (lambda cls: moved(SemanticExtractor(), with_mixin(SemanticExtractor)),
+         NOT_A_TYPE + "(SemanticExtractor)"),
+        (lambda cls: moved(SemanticExtractor(), Refusing), NOT_A_TYPE + "(Refusing)"),
+    ]
 
 
 @pytest.mark.parametrize("argument,template", NEW_ARGUMENTS)
@@ -390,14 +397,14 @@ RECEIVERS = [(cls, c_name(cls)) for cls in CLASSES] + [
     (Slotted, "\u540d\u524d"),
 ]
 if PYPY:
-    # Objects CPython lets no one make: a built object moved into another class keeps the C
-    # type the messages name.
+    # Objects CPython lets no one make: a built object moved into one of the classes or a
+    # subclass is named by the class it was built as; moved elsewhere, by its class.
     RECEIVERS += [
         (lambda: object.__new__(TextNormalizer), "TextNormalizer"),
         (lambda: object.__new__(with_mixin(TextNormalizer)), "Sub"),
         (lambda: moved(TextNormalizer(), with_mixin(TextNormalizer)), "TextNormalizer"),
         (lambda: moved(SemanticExtractor(), TextNormalizer), "SemanticExtractor"),
-        (lambda: moved(TextNormalizer(), Refusing), "TextNormalizer"),
+        (lambda: moved(TextNormalizer(), Refusing), "Refusing"),
     ]
 
 
@@ -486,17 +493,37 @@ def app_level_functions(cls):
                 yield function.__wrapped__
 
 
+class Crossings:
+    """What the C functions that the classes' application-level functions can reach were
+    handed while a test ran, and the objects C's constructors built meanwhile."""
+
+    def __init__(self):
+        self.handed = []
+        self.built = []
+
+    def may_reach_c(self, value):
+        """The classes, objects their constructors built, and the plain values the entries
+        take."""
+        return (value in CLASSES or any(value is obj for obj in self.built)
+                or type(value) in (bytes, int, type(None))
+                or (type(value) is str and value.isascii()))
+
+    def all_allowed(self):
+        return all(self.may_reach_c(value) for value in self.handed)
+
+
 @pytest.fixture
 def handed_to_c(monkeypatch):
-    """The arguments of every call, while the test runs, of the C functions that the classes'
-    application-level functions can reach."""
-    handed = []
+    crossings = Crossings()
 
     def recording(c_function):
         def record(*args, **keywords):
-            handed.extend(args)
-            handed.extend(keywords.values())
-            return c_function(*args, **keywords)
+            crossings.handed.extend(args)
+            crossings.handed.extend(keywords.values())
+            result = c_function(*args, **keywords)
+            if type(result) in CLASSES:
+                crossings.built.append(result)
+            return result
         return record
 
     def is_c(value):
@@ -512,7 +539,7 @@ def handed_to_c(monkeypatch):
             for key, value in list(namespace.items()):
                 if is_c(value):
                     monkeypatch.setitem(namespace, key, recording(value))
-    return handed
+    return crossings
 
 
 class Stop(StopIteration):
@@ -554,31 +581,70 @@ def calls_handing_over(cls, value):
              lambda: obj.__setattr__(value, 1), lambda: obj.__delattr__(value),
              lambda: cls.__new__(value), lambda: cls.__init_subclass__(value),
              lambda: cls.__init_subclass__(**{NAME: value})]
-    for c, name, args in METHOD_CALLS:
-        if c is cls:
-            method = getattr(cls, name)
-            calls += [lambda: method(value, *args), lambda: method.__wrapped__(value, *args)]
-            if args and not isinstance(value, str):
-                calls += [lambda: getattr(obj, name)(value),
-                          lambda: method.__wrapped__(obj, value, *args[1:])]
+    for name, args in methods_of(cls):
+        method = getattr(cls, name)
+        calls += [lambda method=method, args=args: method(value, *args),
+                  lambda method=method, args=args: method.__wrapped__(value, *args)]
+        if args and not isinstance(value, str):
+            calls += [lambda name=name: getattr(obj, name)(value),
+                      lambda method=method, args=args: method.__wrapped__(obj, value, *args[1:])]
     return calls
 
 
-def may_reach_c(value):
-    """The classes, their objects, and the plain values the entries take."""
-    return (value in CLASSES or type(value) in CLASSES or type(value) in (bytes, int, type(None))
-            or (type(value) is str and value.isascii()))
+def methods_of(cls):
+    return [(name, args) for c, name, args in METHOD_CALLS if c is cls]
+
+
+def moved_back_by_the_count(cls):
+    """Calls on an object of a new class, moved into cls for the check of the receiver and
+    back out by the count's __index__, before the entry would be called."""
+    plain = type(NAME, (), {})
+    obj = moved(plain(), cls)
+
+    class MovingBack:
+        def __index__(self):
+            moved(obj, plain)
+            return 1
+
+    return [lambda: moved(obj, cls).normalize(PROMPT, MovingBack()),
+            lambda: cls.normalize_with_stats(moved(obj, cls), PROMPT, max_passes=MovingBack())]
+
+
+def named_then_moved_into_a_subclass(cls):
+    """Calls on an object made without the constructor, named in the classes' messages and
+    then moved into a subclass."""
+    obj = object.__new__(cls)
+    calls = [lambda name=name, args=args: getattr(obj, name)(*args)
+             for name, args in methods_of(cls)]
+    for call in [lambda: cls.__delattr__(obj, "x"), lambda: cls.__setattr__(obj, NAME, 1)] + calls:
+        with pytest.raises((TypeError, AttributeError)):
+            call()
+    moved(obj, with_mixin(cls))
+    return calls
+
+
+# (class, the calls of a case): each refuses an object that must not cross into C.
+REFUSAL_CASES = [
+    pytest.param(cls, lambda cls, make=make: calls_handing_over(cls, make()),
+                 id=f"{cls.__name__}-{holder}")
+    for cls in CLASSES for holder, make in HOLDING_TEXT.items()
+] + [pytest.param(TextNormalizer, moved_back_by_the_count, id="receiver moved by the count")] + [
+    pytest.param(cls, named_then_moved_into_a_subclass, id=f"{cls.__name__}-named then moved")
+    for cls in CLASSES
+]
 
 
 @pytest.mark.skipif(not PYPY, reason="CPython's refusals are C's own")
-@pytest.mark.parametrize("make", HOLDING_TEXT.values(), ids=HOLDING_TEXT)
-@pytest.mark.parametrize("cls", CLASSES)
-def test_refused_objects_stay_out_of_c(cls, make, handed_to_c):
-    value = make()
-    for call in calls_handing_over(cls, value):
+@pytest.mark.parametrize("cls,calls", REFUSAL_CASES)
+def test_refused_objects_stay_out_of_c(cls, calls, handed_to_c):
+    for call in calls(cls):
         with pytest.raises((TypeError, AttributeError)):
             call()
-    assert handed_to_c and all(may_reach_c(v) for v in handed_to_c)
+    # What a method called on a built object hands over is seen.
+    for name, args in methods_of(cls):
+        getattr(cls(), name)(*args)
+    assert handed_to_c.built and PROMPT.encode() in handed_to_c.handed
+    assert handed_to_c.all_allowed()
 
 
 WIDE_QUALNAME = "\u540d\u524d" * 200
@@ -597,7 +663,7 @@ def test_refusals_of_subclass_objects_name_them_outside_c(cls, name, args, hande
                    f"'Sub' object has no attribute '{NAME}'")
     raises_exactly(lambda: vars(cls)["__dict__"].__get__(obj), AttributeError,
                    "'Sub' object has no attribute '__dict__'")
-    assert all(may_reach_c(v) for v in handed_to_c)
+    assert handed_to_c.all_allowed()
 
 
 # (arguments, CPython's message): object.__init_subclass__ takes none.
@@ -696,3 +762,34 @@ def test_a_large_prompt_with_a_lone_surrogate_raises_the_encoding_error(unit):
         with pytest.raises(UnicodeEncodeError) as info:
             getattr(cls(), name)(text, *args[1:])
         assert "surrogates not allowed" in str(info.value)
+
+
+@pytest.mark.parametrize("cls", CLASSES)
+def test_dict_is_absent_however_reached(cls):
+    # PyPy gives the objects a dict; the classes hide it as CPython's objects have none.
+    obj = cls()
+    message = f"'{c_name(cls)}' object has no attribute '__dict__'"
+    for call in (lambda: obj.__dict__, lambda: object.__setattr__(obj, "__dict__", {}),
+                 lambda: object.__delattr__(obj, "__dict__")):
+        raises_exactly(call, AttributeError, message)
+    if PYPY:
+        hidden = vars(cls)["__dict__"]
+        for call in (lambda: hidden.__get__(obj), lambda: hidden.__set__(obj, {}),
+                     lambda: hidden.__delete__(obj)):
+            raises_exactly(call, AttributeError, message)
+        raises_exactly(lambda: hidden.__get__(NAME), AttributeError,
+                       "'str' object has no attribute '__dict__'")
+
+
+@pytest.mark.skipif(not PYPY, reason="CPython's methods are the C ones")
+def test_tracebacks_show_the_app_level_file_and_its_lines(tmp_path, monkeypatch):
+    # Away from the source tree, the lines come from the text the module carries.
+    monkeypatch.chdir(tmp_path)
+    linecache.clearcache()
+    with pytest.raises(TypeError) as info:
+        N.normalize(5)
+    innermost = traceback.extract_tb(info.tb)[-1]
+    assert pathlib.PurePath(innermost.filename).name == "app_level_methods.py"
+    source = pathlib.Path(__file__).parents[2] / "src" / "module" / "app_level_methods.py"
+    written = source.read_text(encoding="utf-8").splitlines()[innermost.lineno - 1]
+    assert innermost.line == written.strip() and innermost.line.startswith("raise TypeError")
