@@ -130,21 +130,19 @@ struct Pcre2Scratch {
     return data;
   }
 
-  // Sets the context's match limit for a search over this many bytes.
-  uint32_t limit_search(size_t bytes_searched) {
-    const uint32_t limit = pcre2_match_limit(bytes_searched);
+  // Sets the context's match limit.
+  void set_match_limit(uint32_t limit) {
     if (limit != match_limit) {
       pcre2_set_match_limit(context, limit);
       match_limit = limit;
     }
-    return limit;
   }
 
   pcre2_match_context* context = nullptr;
   pcre2_jit_stack* stack = nullptr;
   pcre2_match_data* data = nullptr;
   size_t data_pairs = 0;
-  uint32_t match_limit = kPcre2MatchLimit;
+  uint32_t match_limit = kPcre2StepBudget.base;
 };
 
 Pcre2Scratch& pcre2_scratch() {
@@ -192,7 +190,8 @@ struct Pcre2Code {
 
 class Pcre2Engine final : public Pattern::Engine {
  public:
-  explicit Pcre2Engine(const std::string& text) : unanchored_(text) {
+  Pcre2Engine(const std::string& text, const Pcre2StepBudget& budget)
+      : unanchored_(text), budget_(budget) {
     uint32_t captures = 0;
     pcre2_pattern_info(unanchored_.code, PCRE2_INFO_CAPTURECOUNT, &captures);
     captures_ = captures;
@@ -201,10 +200,11 @@ class Pcre2Engine final : public Pattern::Engine {
   bool search(std::string_view text, size_t pos, Span* spans, size_t nspans) const override {
     Pcre2Scratch& scratch = pcre2_scratch();
     pcre2_match_data* md = scratch.match_data(captures_ + 1);
-    const uint32_t limit = scratch.limit_search(text.size() - pos);
+    const uint32_t limit = pcre2_match_limit(text.size() - pos, budget_);
+    scratch.set_match_limit(limit);
     int rc = unanchored_.run(text, pos, md, scratch);
     if (rc == PCRE2_ERROR_NOMATCH) return false;
-    if (rc == PCRE2_ERROR_MATCHLIMIT && limit == UINT32_MAX) {
+    if (rc == PCRE2_ERROR_MATCHLIMIT && limit == budget_.max) {
       throw TextTooLong("text too long: a pattern search over " +
                         std::to_string(text.size() - pos) +
                         " bytes exceeds the limit of " + std::to_string(limit) +
@@ -226,14 +226,16 @@ class Pcre2Engine final : public Pattern::Engine {
 
  private:
   Pcre2Code unanchored_;
+  Pcre2StepBudget budget_;
   size_t captures_ = 0;
 };
 
 }  // namespace
 
-std::unique_ptr<Pattern::Engine> make_pattern_engine(const TranslatedPattern& pattern) {
+std::unique_ptr<Pattern::Engine> make_pattern_engine(const TranslatedPattern& pattern,
+                                                    const Pcre2StepBudget& budget) {
   if (pattern.engine == PatternEngineKind::kRe2) return std::make_unique<Re2Engine>(pattern);
-  return std::make_unique<Pcre2Engine>(pattern.text);
+  return std::make_unique<Pcre2Engine>(pattern.text, budget);
 }
 
 Pattern::Pattern(std::string_view rust_syntax)

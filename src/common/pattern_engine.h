@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "common/pattern.h"
+#include "common/pattern_limits.h"
 #include "common/rust_syntax.h"
 #include "common/utf8.h"
 
@@ -28,8 +29,10 @@ class Pattern::Engine {
   virtual size_t capture_count() const = 0;
 };
 
-// Compiles a translation. Throws InternalFailure(kUnwrapOnErr) when the engine refuses it.
-std::unique_ptr<Pattern::Engine> make_pattern_engine(const TranslatedPattern& pattern);
+// Compiles a translation; a PCRE2 one searches within budget (tests set it small). Throws
+// InternalFailure(kUnwrapOnErr) when the engine refuses it.
+std::unique_ptr<Pattern::Engine> make_pattern_engine(
+    const TranslatedPattern& pattern, const Pcre2StepBudget& budget = kPcre2StepBudget);
 
 // Rust's find iteration: after a match ending at e, search from e; an empty match that ends
 // where the previous match ended is skipped by searching once more one char further on.

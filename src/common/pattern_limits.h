@@ -3,8 +3,8 @@
 // exception); it is never reported as "no match". The module's patterns are routed so that
 // none of them can reach these limits on any input; they are the backstop, not the plan.
 // Only PCRE2's step budget grows with the text, so that a search whose steps grow with the
-// text alone never hits it; where that budget is at PCRE2's uint32_t maximum, hitting it is
-// a text too long (TextTooLong, OverflowError at the boundary) rather than a failure.
+// text alone never hits it; where that budget is at its maximum, hitting it is a text too long
+// (TextTooLong, OverflowError at the boundary) rather than a failure.
 #ifndef QSR_COMMON_PATTERN_LIMITS_H_
 #define QSR_COMMON_PATTERN_LIMITS_H_
 
@@ -13,24 +13,28 @@
 
 namespace qsr {
 
-// PCRE2 match limit (backtracking steps per start offset), for a search over up to
-// kPcre2MatchLimit / kPcre2MatchStepsPerByte bytes.
-inline constexpr uint32_t kPcre2MatchLimit = 50'000'000;
-// Past that, the limit of a search is this many steps per byte from its start offset to the
-// text's end, up to PCRE2's maximum (UINT32_MAX): a greedy run that fails at its end gives
-// back one char after another, about two steps a char (\b[A-Za-z0-9+/]{20,}={0,2}\b over a
-// run of letters ended by a letter outside the class), so such a search passes over a text
-// of up to about 2 GB.
-inline constexpr uint64_t kPcre2MatchStepsPerByte = 8;
+// PCRE2's step budget: its match limit (backtracking steps per start offset) for a search over
+// a given number of bytes. A search over up to base / steps_per_byte bytes gets base steps;
+// past that, steps_per_byte steps a byte from its start offset to the text's end, up to max.
+struct Pcre2StepBudget {
+  uint32_t base;
+  uint64_t steps_per_byte;
+  uint32_t max;
+};
+
+// A greedy run that fails at its end gives back one char after another, about two steps a
+// char (\b[A-Za-z0-9+/]{20,}={0,2}\b over a run of letters ended by a letter outside the
+// class), so such a search passes over a text of up to about 2 GB. The maximum is PCRE2's own
+// (a uint32_t).
+inline constexpr Pcre2StepBudget kPcre2StepBudget = {50'000'000, 8, UINT32_MAX};
 
 // The match limit of a search over bytes_searched bytes.
-
-constexpr uint32_t pcre2_match_limit(size_t bytes_searched) {
-  constexpr uint64_t kMax = UINT32_MAX;
-  const uint64_t steps = bytes_searched >= kMax / kPcre2MatchStepsPerByte
-                             ? kMax
-                             : bytes_searched * kPcre2MatchStepsPerByte;
-  return steps > kPcre2MatchLimit ? static_cast<uint32_t>(steps) : kPcre2MatchLimit;
+constexpr uint32_t pcre2_match_limit(size_t bytes_searched,
+                                     const Pcre2StepBudget& budget = kPcre2StepBudget) {
+  const uint64_t steps = bytes_searched >= budget.max / budget.steps_per_byte
+                             ? budget.max
+                             : bytes_searched * budget.steps_per_byte;
+  return steps > budget.base ? static_cast<uint32_t>(steps) : budget.base;
 }
 
 // PCRE2 depth limit (interpreter only; the JIT ignores it).

@@ -235,8 +235,8 @@ TEST(PatternRoute, Pcre2LimitHitIsAFailureNotANonMatch) {
 // steps, but the limit grows with the text searched, so the search ends with its answer.
 // (This pattern has no RE2 route: its trailing \b may follow a non-word char.)
 TEST(PatternRoute, Pcre2LimitGrowsWithTheText) {
-  EXPECT_EQ(pcre2_match_limit(0), kPcre2MatchLimit);
-  EXPECT_EQ(pcre2_match_limit(kPcre2MatchLimit / kPcre2MatchStepsPerByte), kPcre2MatchLimit);
+  EXPECT_EQ(pcre2_match_limit(0), 50'000'000u);
+  EXPECT_EQ(pcre2_match_limit(50'000'000 / 8), 50'000'000u);
   EXPECT_EQ(pcre2_match_limit(100'000'000), 800'000'000u);
   EXPECT_EQ(pcre2_match_limit(UINT32_MAX / 8 - 1), (UINT32_MAX / 8 - 1) * 8);
   EXPECT_EQ(pcre2_match_limit(UINT32_MAX / 8), UINT32_MAX);
@@ -254,6 +254,32 @@ TEST(PatternRoute, Pcre2LimitGrowsWithTheText) {
   text += "==x";
   ASSERT_TRUE(pcre2->search(text, 0, &span, 1));
   EXPECT_EQ(span, (Span{0, 30'000'002}));
+}
+
+// A search that takes the whole budget at its maximum is a text too long; below the maximum,
+// hitting the budget is a failure. The greedy run costs 2N - 39 steps over N letters, so with
+// a maximum of 5000 a run of 2519 letters is searched and one of 2520 refused; at PCRE2's
+// maximum, 2^31 + 18 letters are searched and 2^31 + 19 refused.
+TEST(PatternRoute, Pcre2BudgetAtItsMaximumRefusesTheText) {
+  const char* pattern = R"(\b[A-Za-z0-9+/]{20,}={0,2}\b)";
+  const std::optional<TranslatedPattern> translated =
+      translate_rust_pattern_for(pattern, PatternEngineKind::kPcre2);
+  auto pcre2 = make_pattern_engine(*translated, {1000, 8, 5000});
+  Span span;
+  std::string text = std::string(2519, 'a') + "\u00C9";
+  EXPECT_FALSE(pcre2->search(text, 0, &span, 1));
+  text.insert(0, "a");
+  try {
+    pcre2->search(text, 0, &span, 1);
+    ADD_FAILURE() << "searched";
+  } catch (const TextTooLong& e) {
+    EXPECT_EQ(std::string(e.what()),
+              "text too long: a pattern search over 2522 bytes exceeds the limit of 5000 steps "
+              "of PCRE2, the regular expression engine");
+  }
+  // One step a byte: the search's limit is 2522 steps, below the maximum.
+  auto slower = make_pattern_engine(*translated, {1000, 1, 5000});
+  EXPECT_THROW(slower->search(text, 0, &span, 1), InternalFailure);
 }
 
 }  // namespace

@@ -245,37 +245,49 @@ TEST(Unicode, LowerCaseInSmallPiecesAgreesWithIcuOverTheWholeText) {
 }
 
 TEST(Unicode, LowerCaseRefusesARunWithNoCutWithinReach) {
-  const std::string runs[] = {
-      "\u0391" + std::string(20, '\''),  // case-ignorable
-      [] {
-        std::string s = "\u0391";
-        for (int i = 0; i < 20; ++i) s += "\u0307";
-        return s;
-      }(),
-      [] {
-        std::string s;
-        for (int i = 0; i < 20; ++i) s += "\u03A3";
-        return s;
-      }(),
-      [] {
-        std::string s;
-        for (int i = 0; i < 10; ++i) s += "\u0391'";
-        return s;
-      }(),
+  struct Run {
+    std::string text;
+    // UTF-16 units of the piece that holds it: the run and the Δ after it, which no cut
+    // parts from it, and the space before it too where a capital sigma opens it.
+    size_t piece_units;
   };
-  for (const std::string& run : runs) {
-    const std::string text = "\u0392\u0393 " + run + "\u0394\u0395 \u0396";
+  const Run runs[] = {
+      {"\u0391" + std::string(20, '\''), 22},  // case-ignorable
+      {[] {
+         std::string s = "\u0391";
+         for (int i = 0; i < 20; ++i) s += "\u0307";
+         return s;
+       }(),
+       22},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 20; ++i) s += "\u03A3";
+         return s;
+       }(),
+       22},
+      {[] {
+         std::string s;
+         for (int i = 0; i < 10; ++i) s += "\u0391'";
+         return s;
+       }(),
+       21},
+  };
+  for (const Run& run : runs) {
+    const std::string text = "\u0392\u0393 " + run.text + "\u0394\u0395 \u0396";
+    const size_t limit = run.piece_units - 1;
     try {
-      unicode_limits::to_lower(text, {4, 16});
-      ADD_FAILURE() << run;
+      unicode_limits::to_lower(text, {4, limit});
+      ADD_FAILURE() << run.text;
     } catch (const TextTooLong& e) {
+      const std::string n = std::to_string(limit);
       EXPECT_EQ(std::string(e.what()),
-                "text too long: a run of more than 16 UTF-16 code units with no place to cut "
-                "it for lower-casing (two neighbouring chars, neither case-ignorable nor capital "
-                "sigma) exceeds the limit of 16");
+                "text too long: a run of more than " + n + " UTF-16 code units with no place "
+                "to cut it for lower-casing (two neighbouring chars, neither case-ignorable nor "
+                "capital sigma) exceeds the limit of " + n);
     }
-    // Within reach, it is one piece.
-    EXPECT_EQ(unicode_limits::to_lower(text, {4, 24}), icu_lower_whole(text)) << run;
+    // A piece of exactly the limit is taken.
+    EXPECT_EQ(unicode_limits::to_lower(text, {4, run.piece_units}), icu_lower_whole(text))
+        << run.text;
   }
   // The same length with places to cut.
   std::string cuttable;
