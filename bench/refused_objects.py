@@ -1,9 +1,9 @@
 """What a refused object costs a long-lived host: each shape of call refuses an object that holds
 a text (or a frame, or a new class), 8,000 times to let the heap settle, then 6,000 times more,
 each time with a new 8,000-character CJK text; the growth of resident memory over those 6,000
-is reported. On PyPy an object handed to C leaves there the wide copy of every str outside
-Latin-1 it holds, and a C copy of its class: the growth shows it. Each shape runs in its own
-child process.
+is reported, the collector run every 1,000 calls. On PyPy an object handed to C leaves there
+the wide copy of every str outside Latin-1 it holds, and a C copy of its class: the growth
+shows it. Each shape runs in its own child process.
     PYTHONPATH=build/pypy pypy3 bench/refused_objects.py [--max-growth-mb 8] [shape ...]
 Exits with status 1 when a shape grew by more than allowed or its child failed.
 """
@@ -15,11 +15,13 @@ import platform
 import random
 import subprocess
 import sys
+import threading
 
 from quorvane_security_rust import SemanticExtractor, TextNormalizer, TFIDFExtractor
 
 SETTLE_CALLS = 8_000
 MEASURED_CALLS = 6_000
+COLLECT_EVERY = 1_000
 TEXT_CHARS = 8_000
 
 
@@ -55,6 +57,7 @@ def shapes():
     normalizer, semantic = TextNormalizer(), SemanticExtractor()
     long_named = type("\u540d" * TEXT_CHARS, (), {})
     holders = {
+        "the text": lambda text: text,
         "exception": lambda text: Stop(text),
         "datetime's tzinfo": lambda text: datetime.datetime(2026, 1, 1, tzinfo=StopZone(text)),
         "time's tzinfo": lambda text: datetime.time(1, tzinfo=StopZone(text)),
@@ -89,6 +92,10 @@ def shapes():
         found[f"__init_subclass__ of a {kind}"] = (
             lambda make=make: lambda text: TextNormalizer.__init_subclass__(make(text)))()
     found["class statement, refused"] = lambda text: type(text[:300], (TextNormalizer,), {})
+    found["count whose __int__ gives an int of a new class"] = lambda text: normalizer.normalize(
+        "hello", converting_int(text)(0))
+    found["count whose __index__ gives such a count"] = lambda text: normalizer.normalize(
+        "hello", Index(converting_int(text)(0)))
     if platform.python_implementation() == "PyPy":
         found.update(subclass_shapes())
     found["__wrapped__ of normalize"] = lambda text: (
@@ -102,12 +109,101 @@ def shapes():
     return found
 
 
+def converting_int(text):
+    """An int subclass whose __int__ gives an int of a new class named text."""
+    wide_int = type(text, (int,), {})
+    return type("Converting", (int,), {"__int__": lambda self: wide_int(3)})
+
+
+class Index:
+    def __init__(self, value):
+        self.value = value
+
+    def __index__(self):
+        return self.value
+
+
+def moved(obj, cls):
+    object.__setattr__(obj, "__class__", cls)
+    return obj
+
+
+def moved_back_by_the_count(method):
+    """method's call on an object of a new class named text, moved into the method's class for
+    the check of the receiver and back by the count's __index__."""
+    def call(text):
+        plain = type(text, (), {})
+        obj = moved(plain(), TextNormalizer)
+
+        class MovingBack:
+            def __index__(self):
+                moved(obj, plain)
+                return 3
+
+        return method(obj, "hello", MovingBack())
+    return call
+
+
+def named_then_moved(cls, name, refusal):
+    """A call of the method name on an object of cls made without its constructor, named in a
+    refusal's message, then moved into a new subclass named text."""
+    def call(text):
+        obj = object.__new__(cls)
+        try:
+            refusal(obj)
+        except (TypeError, AttributeError):
+            pass
+        return getattr(moved(obj, mixin_subclass(text, cls)), name)(text)
+    return call
+
+
+class MovingThread:
+    """Calls on an object of a new class named text, moved into TextNormalizer, that a second
+    thread, started by the first call, moves out and back in all the while."""
+
+    def __init__(self):
+        self.held = (None, None)  # the object and its class
+        self.thread = None
+
+    def run(self):
+        while True:
+            obj, plain = self.held
+            if obj is not None:
+                moved(obj, plain)
+                moved(obj, TextNormalizer)
+
+    def __call__(self, text):
+        if self.thread is None:
+            sys.setswitchinterval(1e-6)
+            self.thread = threading.Thread(target=self.run, daemon=True)
+            self.thread.start()
+        plain = type(text, (), {})
+        obj = moved(plain(), TextNormalizer)
+        self.held = (obj, plain)
+        try:
+            return TextNormalizer.normalize_with_stats(obj, "hello", 3)
+        finally:
+            self.held = (None, None)
+
+
 def subclass_shapes():
     """Shapes with subclasses and objects that only PyPy lets a program make."""
     one_subclass = mixin_subclass("Sub", TextNormalizer)
     one_subclass.__qualname__ = "\u540d" * TEXT_CHARS
     unbuilt = object.__new__(one_subclass)
     return {
+        "receiver moved out by the count, normalize_with_stats": moved_back_by_the_count(
+            TextNormalizer.normalize_with_stats),
+        "receiver moved out by the count, normalize": moved_back_by_the_count(
+            TextNormalizer.normalize),
+        "receiver moved by another thread": MovingThread(),
+        "named by __delattr__, moved into a new subclass": named_then_moved(
+            TextNormalizer, "normalize", lambda obj: TextNormalizer.__delattr__(obj, "a")),
+        "named by __setattr__, moved into a new subclass": named_then_moved(
+            SemanticExtractor, "extract_features",
+            lambda obj: SemanticExtractor.__setattr__(obj, "a", 1)),
+        "refused by a method, moved into a new subclass": named_then_moved(
+            TFIDFExtractor, "extract_features", lambda obj: obj.extract_features("x")),
         "class statement past a mixin": lambda text: mixin_subclass(text[:300], TextNormalizer),
         "method of an unbuilt subclass object": lambda text: unbuilt.normalize(text),
         "method of an object of a new subclass": lambda text: TFIDFExtractor.get_zero_features(
@@ -138,6 +234,10 @@ def measure(name):
                 call(text(i))
             except (TypeError, AttributeError):
                 pass
+            # Collected as often, what stays shows apart from how high the heap rose between
+            # the collector's own runs.
+            if i % COLLECT_EVERY == COLLECT_EVERY - 1:
+                gc.collect()
 
     run(0, SETTLE_CALLS)
     before = resident_mib()
