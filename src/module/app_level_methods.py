@@ -165,12 +165,29 @@ def record(obj, cls):
     built_objects[entry.key] = entry
 
 
-def built_class(obj):
-    """The class whose constructor built obj, or None."""
+def built_entry(obj):
+    """The record's entry for obj, or None."""
     entry = built_objects.get(id(obj))
     if entry is not None and entry() is obj:
-        return entry.cls
+        return entry
     return None
+
+
+def built_check(cls, this_class):
+    """A check that obj was built as one of cls, which refuses it otherwise. It keeps the
+    entry of the last object it let through, which most calls are on, so that these skip the
+    lookup."""
+    last = [None]
+
+    def check(obj):
+        entry = last[0]
+        if entry is None or entry() is not obj:
+            entry = built_entry(obj)
+            if entry is None or entry.cls is not cls:
+                refuse_unbuilt(cls, this_class, obj)
+            last[0] = entry
+
+    return check
 
 
 def is_analyzer(kind):
@@ -189,9 +206,9 @@ def shown_class(value):
     moment. Only such objects are looked up, so no str or bytes is ever given an id."""
     kind = type(value)
     if issubclass(kind, ANALYZERS):
-        built = built_class(value)
-        if built is not None:
-            return built
+        entry = built_entry(value)
+        if entry is not None:
+            return entry.cls
     return kind
 
 
@@ -327,6 +344,7 @@ def method(cls, entry, name, params, required, result):
     counted = len(params) == 2
     this_class = real_name(cls)
     full_name = f"{this_class}.{name}()"
+    check_built = built_check(cls, this_class)
 
     def call(self=ABSENT, text=ABSENT, count=ABSENT, /, *surplus, **keywords):
         if type(self) is not cls:
@@ -349,8 +367,7 @@ def method(cls, entry, name, params, required, result):
             elif count is not None and type(count) is not int:
                 count = count_value(params[1], count)
         # No caller code runs from here to the entry's call.
-        if built_class(self) is not cls:
-            refuse_unbuilt(cls, this_class, self)
+        check_built(self)
         if counted:
             return finish(entry(self, data, count), text, data)
         return finish(entry(self, data), text, data)
@@ -363,8 +380,7 @@ def method(cls, entry, name, params, required, result):
             raise TypeError(f"{name}() takes no keyword arguments")
         if surplus:
             raise TypeError(f"{name}() takes no arguments ({len(surplus)} given)")
-        if built_class(self) is not cls:
-            refuse_unbuilt(cls, this_class, self)
+        check_built(self)
         return finish(entry(self), None, None)
 
     function = named(call if params else call_without_text, cls, name)
