@@ -137,9 +137,10 @@ def encoded(text):
     return data
 
 
-# The record of built objects: id -> its entry. An object's id is reused once it dies, so an
-# entry counts only while it still refers to the object looked up, and it is removed only if
-# it is still the one under its key: another object may hold the id by then.
+# The record of the objects the constructors built, written by __new__ alone: id -> entry. An
+# object's id is reused once it dies, so an entry counts only while it still refers to the
+# object looked up, and it is removed only if it is still the one under its key: another
+# object may hold the id by then.
 
 ANALYZERS = ()  # the classes installed so far
 real_name = type.__dict__["__name__"].__get__
@@ -201,9 +202,10 @@ def is_analyzer(kind):
 # Names in messages. Names are read as str data, so no method of a str subclass runs.
 
 def shown_class(value):
-    """The class messages name for value: the one C sees. For an object of one of the classes
-    or of a subclass, the class its constructor built it as, if any; otherwise its class of the
-    moment. Only such objects are looked up, so no str or bytes is ever given an id."""
+    """The class messages name for value, the one C gives a built object: for an object of one
+    of the classes or of a subclass, the class its constructor built it as, if any; otherwise
+    its class of the moment. Only such objects are looked up, so no str or bytes is ever given
+    an id."""
     kind = type(value)
     if issubclass(kind, ANALYZERS):
         entry = built_entry(value)
