@@ -4,10 +4,10 @@ settled.
 
 First three large prompts (9 million characters each, mostly outside Latin-1, each a
 different text) passed one after another to the five text methods and dropped: resident
-memory is reported after each, with the part of it that glibc holds freed. After the third it
-must be where it was after the second (within 16 MiB): a large call's memory is used again by
-the next one, not added to. What stays after the third, against before the first, is what the
-module keeps. It runs while the heap is still small, after one short call per method has built
+memory is reported after each, with the part of it that glibc holds freed. The rest, in use,
+must after the third be where it was after the second (within 16 MiB): a large call's memory
+is used again by the next one, not added to. What is in use after the third, against before
+the first, is what the module keeps. It runs while the heap is still small, after one short call per method has built
 the tables that stay: glibc keeps freed blocks of a large heap for reuse, and the figure would
 then tell more about the allocator than about what the module keeps.
 
@@ -28,7 +28,9 @@ measured between the middle and the end.
 Then each method alone, a million calls over varied prompts (with --fresh, a new str object
 for every call), and the other paths of the boundary: building objects, raising argument
 errors, and short-lived threads (per-thread search scratch must go with its thread); growth
-is measured over the second half of each run.
+is measured over the second half of each run. Building objects runs the collector every 1,000
+rounds: PyPy lets discarded objects pile up before it collects them, and resident memory
+would show how high they rose rather than what stays.
     PYTHONPATH=build/cpython python3 bench/leak_check.py [--rounds N] [--error-rounds N]
         [--large-chars N] [--calls N] [--fresh]
 Exits with status 1 when a loop or some run grew by more than the allowed amount, or the
@@ -54,6 +56,19 @@ def resident_bytes():
     gc.collect()
     with open("/proc/self/statm") as statm:
         return int(statm.read().split()[1]) * PAGE
+
+
+def built_and_collected(every=1_000):
+    """A round that builds the three analyzers, running the collector every so many rounds."""
+    rounds = [0]
+
+    def build(prompt):
+        rounds[0] += 1
+        if rounds[0] % every == 0:
+            gc.collect()
+        return TextNormalizer(), SemanticExtractor(), TFIDFExtractor()
+
+    return build
 
 
 def varied_prompts(count=256, seed=7):
@@ -182,8 +197,10 @@ MAX_LARGE_STEP_MB = 16
 
 def large_prompts_dropped(chars, max_left_mb, normalizer, semantic, tfidf):
     """The five methods on each of three large prompts, each dropped before the next is built;
-    True when resident memory is flat from the second to the third and what stays after the
-    last is within the allowance."""
+    True when the memory in use is flat from the second to the third and what stays after the
+    last is within the allowance. In use is resident less what glibc holds freed: where a
+    freed block lands, and so whether glibc can give it back, turns on the interpreter's heap,
+    and a block it keeps serves the next call."""
     methods = (normalizer.normalize, normalizer.normalize_with_stats,
                semantic.extract_features, semantic.extract_match_positions,
                tfidf.extract_features)
@@ -192,11 +209,11 @@ def large_prompts_dropped(chars, max_left_mb, normalizer, semantic, tfidf):
         method(pool)  # the tables built on first need stay, as they should
     # Counted on the pieces: a pass over a whole prompt would grow PyPy's heap by itself.
     outside = sum(c > "\xff" for c in pool) / len(pool)
-    before = resident_bytes()
+    before = resident_bytes() - malloc_free_bytes()
     print(f"large prompts: {LARGE_PROMPTS} of {chars} chars ({outside:.0%} outside Latin-1), "
-          f"each through the five text methods, then dropped; {mib(before)} MiB resident before")
+          f"each through the five text methods, then dropped; {mib(before)} MiB in use before")
     print(f"{'prompt':>8}{'seconds':>9}{'MiB after':>11}{'of it free in malloc':>22}")
-    after = []
+    after = []  # in use after each
     for seed in range(LARGE_PROMPTS):
         prompt = shuffled(LARGE_PIECES, chars, seed)
         began = time.perf_counter()
@@ -204,16 +221,17 @@ def large_prompts_dropped(chars, max_left_mb, normalizer, semantic, tfidf):
             method(prompt)
         seconds = time.perf_counter() - began
         del prompt
-        after.append(resident_bytes())
-        print(f"{seed + 1:>8}{seconds:>9.1f}{mib(after[-1]):>11}{mib(malloc_free_bytes()):>22}",
-              flush=True)
+        resident = resident_bytes()
+        free = malloc_free_bytes()
+        after.append(resident - free)
+        print(f"{seed + 1:>8}{seconds:>9.1f}{mib(resident):>11}{mib(free):>22}", flush=True)
     step = after[-1] - after[-2]
     flat = abs(step) <= MAX_LARGE_STEP_MB * 2**20
     left = after[-1] - before
     within = left <= max_left_mb * 2**20
     print(f"from the second to the third: {mib(step)} MiB "
           + ("(flat)" if flat else f"(MOVED, allowed {MAX_LARGE_STEP_MB} MiB either way)"))
-    print(f"left resident after the last: {mib(left)} MiB "
+    print(f"left in use after the last: {mib(left)} MiB "
           + ("(within)" if within else f"(KEPT, allowed {max_left_mb} MiB)"))
     print()
     return flat and within
@@ -317,8 +335,7 @@ def main():
          lambda p: semantic.extract_match_positions(p)),
         ("TFIDFExtractor.extract_features", calls, lambda p: tfidf.extract_features(p)),
         ("TFIDFExtractor.get_zero_features", calls, lambda p: tfidf.get_zero_features()),
-        ("constructors (all three)", calls // 10,
-         lambda p: (TextNormalizer(), SemanticExtractor(), TFIDFExtractor())),
+        ("constructors (all three)", calls // 10, built_and_collected()),
         ("argument errors (7 per round)", calls // 10,
          lambda p: argument_errors(normalizer, semantic, tfidf)),
         ("thread starts (3 calls each)", max(calls // 1000, 10),
